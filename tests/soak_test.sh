@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Soak: the real program animating for a minute on the display. Its resident
-# memory must not grow after warm-up (at most 256 KiB from 10 s to 60 s), it
-# must still be animating at the end, "q" must still end it with status 0, and
-# it must print nothing. Usage: soak_test.sh PROGRAM [SECONDS]
+# memory must stop growing: a leak grows it frame after frame, to the end,
+# while the GL driver may take one more piece of memory once, some seconds
+# in (about 500 KiB, later on a loaded machine). So over the last 20 seconds
+# it may grow by at most 64 KiB, and from 10 s to the end by at most 2 MiB.
+# It must still be animating at the end, "q" must still end it with status
+# 0, and it must print nothing. Usage: soak_test.sh PROGRAM [SECONDS]
 set -euo pipefail
 program=$1
 seconds=${2:-60}
@@ -18,7 +21,9 @@ xdotool key z
 
 sleep 10
 warm=$(rss_kib)
-sleep $((seconds - 10))
+sleep $((seconds - 30))
+late=$(rss_kib)
+sleep 20
 end=$(rss_kib)
 import -window "$window" "$work/a.png"
 sleep 0.2
@@ -30,5 +35,7 @@ wait_exit "$pid" 10 "the program, after q"
 [[ $exit_status -eq 0 ]] || fail "exit status $exit_status after q"
 [[ ! -s $work/out ]] || fail "the program printed: $(head -c 500 "$work/out")"
 growth=$((end - warm))
-echo "resident memory at 10 s: ${warm} KiB, at ${seconds} s: ${end} KiB, growth ${growth} KiB"
-[[ $growth -le 256 ]] || fail "resident memory grew by ${growth} KiB"
+late_growth=$((end - late))
+echo "resident memory at 10 s: ${warm} KiB, at $((seconds - 20)) s: ${late} KiB, at ${seconds} s: ${end} KiB"
+[[ $late_growth -le 64 ]] || fail "resident memory grew by ${late_growth} KiB over the last 20 s"
+[[ $growth -le 2048 ]] || fail "resident memory grew by ${growth} KiB from 10 s"
