@@ -13,7 +13,8 @@ struct ReferenceState {
 };
 
 // The body: its principal moments, given as they are or as a box's sides
-// (then b^2 + c^2, a^2 + c^2, a^2 + b^2, formed in 113 bits, so exactly).
+// (then b^2 + c^2, a^2 + c^2, a^2 + b^2, formed in 113 bits, and their
+// differences from the sides, c^2 - b^2 and so on).
 struct ReferenceBody {
     std::array<double, 3> values;
     bool sides;
@@ -21,7 +22,8 @@ struct ReferenceBody {
 
 // Euler's equations and q' = ½ q (0, omega), from omega(0) and the identity,
 // taken to each of `times` (increasing) by Runge-Kutta-Fehlberg 7(8) steps
-// held to 1e-28.
+// held to `tolerance` (1e-28 unless told).
 std::vector<ReferenceState> referenceMotion(const ReferenceBody& body,
                                             const std::array<double, 3>& omega,
-                                            const std::vector<double>& times);
+                                            const std::vector<double>& times,
+                                            double tolerance = 1e-28);
