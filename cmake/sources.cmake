@@ -43,3 +43,7 @@ set(explorer_core_sources
 set(explorer_desktop_sources
   ${src_dir}/explorer/explorer_options.cpp ${src_dir}/explorer/explorer_window.cpp
   ${src_dir}/explorer/kept_picture.cpp)
+
+# The engine lab's adapters: the settings table always, each engine's
+# adapter when its engine is found (CMakeLists.txt).
+set(engine_frame_sources ${src_dir}/engines/engine_frames.cpp ${src_dir}/engines/engine_settings.cpp)
