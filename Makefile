@@ -4,7 +4,7 @@ WEB_BUILD_DIR ?= build-web
 MAKEFLAGS += --no-print-directory
 JOBS ?= 2
 
-.PHONY: all deps configure build run explore test load-test desktop-test clones-test web web-run web-test screenshot docs integrators lint sanitize memcheck bench clean
+.PHONY: all deps configure build run explore test load-test desktop-test clones-test web web-run web-test screenshot docs integrators engines lint sanitize memcheck bench clean
 
 all: build
 
@@ -95,6 +95,11 @@ docs: build web
 integrators: build
 	@scripts/install-deps.sh gnuplot-nox
 	@scripts/integrators-report.sh $(BUILD_DIR)
+
+# The engine lab's report: docs/engines.md and its figure.
+engines: build
+	@scripts/install-deps.sh gnuplot-nox
+	@scripts/engines-report.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Writes docs/engines.md and its figure from the engine report's run.
+# Usage: engines-report.sh BUILD_DIR
+set -euo pipefail
+build=${1:-build}
+top=$(cd "$(dirname "$0")/.." && pwd)
+data=$build/engines
+mkdir -p "$data"
+tables=$("$build/engine_report" "$data")
+
+# One row a setting: the middle axis's share of L on the flip case at
+# h = 1/60, the exact curve behind it in grey.
+names=$(cd "$data" && ls share-*.dat | sed 's/^share-//; s/\.dat$//' | sort | tr "\n" " ")
+rows=$(printf "%s\n" $names | wc -l)
+gnuplot <<PLOT
+set terminal pngcairo size 1200,$((110 * rows + 80)) font ",10"
+set output "$top/docs/engines.png"
+set multiplot layout $rows,1 title "L_2 / |L| in the body against t: the 1 x 2 x 3 box spun near its middle axis, h = 1/60 (grey: exact)"
+set yrange [-1.1:1.1]
+set xrange [0:100]
+set ytics (-1, 0, 1)
+set grid ytics
+set key off
+set lmargin 24
+set tmargin 0.5
+set bmargin 1.5
+do for [name in "$names"] {
+  set label 1 name at screen 0.01, graph 0.5 left font ",12"
+  plot "$data/share-".name.".dat" using 1:2 with lines lw 3 lc rgb "#bbbbbb", \
+       "" using 1:3 with lines lw 1.5 lc rgb "#d62728"
+}
+unset multiplot
+PLOT
+
+{
+  cat <<'HEAD'
+# Does my engine flip? The engine lab's report
+
+Written by `make engines` from `bench/engine_report.cpp`, which steps real
+physics engines (through the adapters in `src/engines/`) on the same box, from
+the same start, with the same step, and compares each with the closed-form
+motion. Each engine runs one free body: no gravity, no contacts, no damping,
+no sleeping, no sub-steps; the principal moments are set through the engine's
+mass-property API and read back. "Flips" are the sign changes of the watched
+component of L in the body over T = 100; a first flip's time is found by cubic
+Hermite interpolation between steps (Euler's equations give the slopes).
+"Kept" means within 1e-5 of the start. The attitude error is the largest angle
+(radians) between the engine's attitude and the exact one over the run so far;
+pi means the attitude has lost all track of the exact one.
+
+![The middle axis's share of L, each engine setting against the exact motion](engines.png)
+
+HEAD
+  printf '%s\n' "$tables"
+} >"$top/docs/engines.md"
+echo "wrote docs/engines.md and docs/engines.png"
