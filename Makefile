@@ -4,7 +4,7 @@ WEB_BUILD_DIR ?= build-web
 MAKEFLAGS += --no-print-directory
 JOBS ?= 2
 
-.PHONY: all deps configure build run explore test load-test desktop-test clones-test web web-run web-test screenshot docs integrators engines lint sanitize memcheck bench clean
+.PHONY: all deps configure build run explore test load-test desktop-test clones-test web web-run web-test screenshot docs integrators engines lint sanitize memcheck fuzz bench clean
 
 all: build
 
@@ -71,6 +71,12 @@ lint: build
 # The test suite once more on a build with AddressSanitizer and UBSan.
 sanitize: deps
 	@scripts/sanitize.sh $(BUILD_DIR)-sanitize
+
+# libFuzzer with ASan and UBSan on the command lines and the page's address,
+# about a minute a target (FUZZ_SECONDS=N for another time).
+fuzz: deps
+	@scripts/install-deps.sh clang-14 libclang-rt-14-dev
+	@scripts/fuzz.sh $(BUILD_DIR)-fuzz $(or $(FUZZ_SECONDS),60)
 
 # The real program under valgrind's memcheck for about 200 frames.
 memcheck: deps

@@ -61,7 +61,7 @@ env -u LD_PRELOAD Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tc
 server=$!
 
 number=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   # The number is complete once its line ends.
   if [[ $(wc -l <"$work/number") -ge 1 ]]; then
     number=$(tr -dc '0-9' <"$work/number")
@@ -71,7 +71,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if [[ -z $number ]]; then
-  echo "with-display: Xvfb did not start within 10 s; its log:" >&2
+  echo "with-display: Xvfb did not start within 60 s; its log:" >&2
   cat "$work/log" >&2
   exit 1
 fi

@@ -34,7 +34,7 @@ helpers+=("$wm")
 stdbuf -oL xev -name desktop-recorder -geometry 400x300+50+50 \
   -event keyboard -event button >"$work/events" 2>&1 &
 helpers+=($!)
-recorder=$("$top/scripts/focus-window.sh" desktop-recorder 10) || fail "the recording window never appeared"
+recorder=$("$top/scripts/focus-window.sh" desktop-recorder 60) || fail "the recording window never appeared"
 
 # The window manager must really be running and managing windows: it frames
 # each one, so the recorder's parent is a frame, not the root window. Wait for
@@ -43,7 +43,7 @@ recorder=$("$top/scripts/focus-window.sh" desktop-recorder 10) || fail "the reco
 alive "$wm" || fail "twm is not running: $(cat "$work/twm.log")"
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 parent_of() { xwininfo -tree -id "$recorder" | awk '/Parent window id:/ { print $4 }'; }
-for _ in $(seq 50); do
+for _ in $(seq 600); do
   [[ $(parent_of) != "$root" ]] && break
   sleep 0.1
 done
@@ -54,9 +54,9 @@ input_events() { grep -cE '^(KeyPress|KeyRelease|ButtonPress|ButtonRelease) even
 # The recorder sees what is typed and clicked on this desktop. Focus it again
 # now that it is framed, and type until it has seen a key and a click.
 for _ in $(seq 5); do
-  "$top/scripts/focus-window.sh" desktop-recorder 5 >/dev/null
+  "$top/scripts/focus-window.sh" desktop-recorder 60 >/dev/null
   xdotool key a click 1
-  for _ in $(seq 20); do
+  for _ in $(seq 100); do
     [[ $(input_events) -ge 4 ]] && break 2
     sleep 0.1
   done

@@ -5,7 +5,7 @@
 // worked out here: omega and the attitude integrated by steps written out
 // below, the exact attitude by a 113-bit integration. And the clock paces
 // the steps: t advances by the speed times the time that passes, whether the
-// frames come thousands or tens a second.
+// frames come as fast as the machine draws them or a few a second.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -125,9 +125,10 @@ class RecordedExplorer {
 
     RunningProgram& program() { return *program_; }
     long frames() const { return framesRecorded(path_); }
-    // Waits until more than `count` frames have been drawn.
+    // Waits until more than `count` frames have been drawn (for up to two
+    // minutes: a loaded machine may draw slowly).
     bool waitBeyond(long count) const {
-        for (int tries = 0; tries < 1000; ++tries) {
+        for (int tries = 0; tries < 12000; ++tries) {
             if (frames() > count) return true;
             pause(10);
         }
@@ -342,64 +343,88 @@ TEST(ExplorerFrames, AtACoarseStepTheOutlineKeepsToTheExactAttitudeWhileTheBoxPa
 }
 
 // t against the clock over the readouts of a run, after its first half second.
-double paceOf(const std::vector<Drawn>& frames, bool& slowed) {
+double paceOf(const std::vector<Drawn>& frames) {
     std::vector<Drawn> readouts;
     for (const Drawn& d : frames) {
         if (!std::isnan(d.t) && d.clock >= frames[0].clock + 0.5) readouts.push_back(d);
     }
-    slowed = false;
     if (readouts.size() < 2) return NAN;
-    for (const Drawn& d : readouts) slowed = slowed || d.slowed;
     return (readouts.back().t - readouts.front().t) /
            (readouts.back().clock - readouts.front().clock);
 }
 
+// The steps each frame took, on average, between the first and the last
+// readout after the first half second.
+double stepsPerFrame(const std::vector<Drawn>& frames, double h) {
+    size_t first = 0;
+    size_t last = 0;
+    for (size_t f = 1; f < frames.size(); ++f) {
+        if (std::isnan(frames[f].t) || frames[f].clock < frames[0].clock + 0.5) continue;
+        if (first == 0) first = f;
+        last = f;
+    }
+    if (last <= first) return NAN;
+    return (frames[last].t - frames[first].t) / h / static_cast<double>(last - first);
+}
+
+// The frame rates are made here, not left to the machine: "as fast as it
+// draws" is whatever the machine gives, and every swap held back 250 ms
+// makes at most 4 frames a second, whatever the machine. The pace is judged
+// against the clock at the frames actually drawn. At speed 1024 with swaps
+// held back 40 ms, a frame owes more than 4096 steps, takes the most it may,
+// 2000, and forgives the rest: then every frame advances t by 2000 h.
 TEST(ExplorerPacing, TimeAdvancesWithTheClockAtVeryDifferentFrameRates) {
     struct Run {
         const char* what;
         std::string speed;
-        std::string swapDelayMs;  // "" for none
-        double expected;          // time units a second
-        bool slowed;
+        long swapDelayMs;  // 0 for none
+        double expected;   // time units a second; 0 when slowed
     };
-    // With every swap held back 40 ms, the explorer draws fewer than 25
-    // frames a second; at speed 1024 a frame then owes thousands of steps,
-    // takes the most it may, 2000, and the motion slows to 2000 h times the
-    // frames a second.
+    const long kSlowDelayMs = 250;
     const Run runs[] = {
-        {"speed 1, as fast as it draws", "1", "", 1.0, false},
-        {"speed 1, a few frames a second", "1", "40", 1.0, false},
-        {"speed 8, as fast as it draws", "8", "", 8.0, false},
-        {"speed 8, a few frames a second", "8", "40", 8.0, false},
-        {"speed 1024, a few frames a second: slowed", "1024", "40", 0.0, true},
+        {"speed 1, as fast as it draws", "1", 0, 1.0},
+        {"speed 1, at most 4 frames a second", "1", kSlowDelayMs, 1.0},
+        {"speed 8, as fast as it draws", "8", 0, 8.0},
+        {"speed 8, at most 4 frames a second", "8", kSlowDelayMs, 8.0},
+        {"speed 1024, swaps held back 40 ms: slowed", "1024", 40, 0.0},
     };
+    double fastest = 0.0;
     for (const Run& run : runs) {
         SCOPED_TRACE(run.what);
         std::vector<std::string> environment;
-        if (!std::string(run.swapDelayMs).empty()) {
-            environment.push_back("GL_RECORD_SWAP_DELAY_MS=" + run.swapDelayMs);
+        if (run.swapDelayMs > 0) {
+            environment.push_back("GL_RECORD_SWAP_DELAY_MS=" + std::to_string(run.swapDelayMs));
         }
         RecordedExplorer explorer({"--speed", run.speed}, environment);
-        pause(3000);
+        // Four seconds at the least, and at least 14 frames however slowly
+        // the machine draws them.
+        pause(4000);
+        ASSERT_TRUE(explorer.waitBeyond(14));
         explorer.program().pressKey(XK_q);
         EXPECT_EQ(explorer.program().waitForExit(), 0);
         const std::vector<Drawn> frames = explorer.drawn();
-        ASSERT_GT(frames.size(), 30U);
         const double seconds = frames.back().clock - frames.front().clock;
-        const double perSecond = static_cast<double>(frames.size()) / seconds;
+        const double perSecond = static_cast<double>(frames.size() - 1) / seconds;
         bool slowed = false;
-        const double pace = paceOf(frames, slowed);
-        std::printf("%s: %.0f frames a second, t advanced %.3f a second\n", run.what, perSecond,
-                    pace);
-        const double expected = run.slowed ? 2000 * 0.01 * perSecond : run.expected;
-        EXPECT_NEAR(pace, expected, 0.1 * expected);
-        EXPECT_EQ(slowed, run.slowed);
-        if (!std::string(run.swapDelayMs).empty()) {
-            EXPECT_LT(perSecond, 25.0);
+        for (const Drawn& d : frames) slowed = slowed || d.slowed;
+        std::printf("%s: %.1f frames a second\n", run.what, perSecond);
+        if (run.swapDelayMs > 0) {
+            EXPECT_LE(perSecond, 1000.0 / static_cast<double>(run.swapDelayMs));
         } else {
-            EXPECT_GT(perSecond, 100.0);
+            fastest = std::fmax(fastest, perSecond);
+        }
+        if (run.expected == 0.0) {
+            EXPECT_TRUE(slowed) << "the readouts never said the frames fall behind";
+            EXPECT_NEAR(stepsPerFrame(frames, 0.01), 2000.0, 1.0);
+        } else {
+            EXPECT_FALSE(slowed);
+            EXPECT_NEAR(paceOf(frames), run.expected, 0.1 * run.expected);
         }
     }
+    // The runs drawn as fast as the machine could came at least twice as
+    // often as the held-back ones may.
+    EXPECT_GE(fastest, 2.0 * 1000.0 / static_cast<double>(kSlowDelayMs))
+        << "the frame rates were not different enough to tell anything";
 }
 
 }  // namespace

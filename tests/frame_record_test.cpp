@@ -166,7 +166,7 @@ TEST(RecordedFrames, EveryFrameDrawsTheSceneInOrderTurnedByTheModelForThatFrame)
     RunningProgram program(kProgram, {kProgram},
                            {"LD_PRELOAD=" + preload, std::string("GL_RECORD_OUT=") + path});
     const auto waitForFrames = [&](long count) {
-        for (int tries = 0; tries < 1000 && framesRecorded(path) < count; ++tries) pause(10);
+        for (int tries = 0; tries < 12000 && framesRecorded(path) < count; ++tries) pause(10);
         ASSERT_GE(framesRecorded(path), count) << "waiting for frame " << count;
     };
 

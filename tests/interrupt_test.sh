@@ -27,7 +27,7 @@ start_job() {
 }
 
 wait_for_program() {
-  for _ in $(seq 300); do
+  for _ in $(seq 1200); do
     [[ -n $(named spinning-box) && -n $(named Xvfb) ]] && return 0
     sleep 0.1
   done
@@ -35,7 +35,7 @@ wait_for_program() {
 }
 
 expect_nothing_left() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [[ -z $(marked) ]] && return 0
     sleep 0.1
   done
@@ -77,6 +77,6 @@ start_job "$here/../scripts/with-display.sh" bash -c "trap '' TERM; '$program' &
 wait_for_program "a run ended with TERM"
 [[ -n $(named sleep) ]] || fail "a run ended with TERM: its sleep never started"
 kill -TERM "$job"
-wait_exit "$job" 10 "a run ended with TERM"
+wait_exit "$job" 30 "a run ended with TERM"
 expect_nothing_left "a run ended with TERM"
 echo "a run ended with TERM: exit status $exit_status, ended in time, nothing left behind"

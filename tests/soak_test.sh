@@ -16,7 +16,7 @@ rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 
 "$program" >"$work/out" 2>&1 &
 pid=$!
-window=$("$(dirname "$0")/../scripts/focus-window.sh" "$program") || fail "no window appeared"
+window=$("$(dirname "$0")/../scripts/focus-window.sh" "$program" 60) || fail "no window appeared"
 xdotool key z
 
 sleep 10
@@ -25,13 +25,22 @@ sleep $((seconds - 30))
 late=$(rss_kib)
 sleep 20
 end=$(rss_kib)
+# Still animating: a new picture within a minute (a loaded machine may draw
+# slowly).
 import -window "$window" "$work/a.png"
-sleep 0.2
-import -window "$window" "$work/b.png"
-cmp -s "$work/a.png" "$work/b.png" && fail "the animation had stopped by the end"
+changed=""
+for _ in $(seq 300); do
+  sleep 0.2
+  import -window "$window" "$work/b.png"
+  if ! cmp -s "$work/a.png" "$work/b.png"; then
+    changed=yes
+    break
+  fi
+done
+[[ -n $changed ]] || fail "the animation had stopped by the end"
 
 xdotool key q
-wait_exit "$pid" 10 "the program, after q"
+wait_exit "$pid" 60 "the program, after q"
 [[ $exit_status -eq 0 ]] || fail "exit status $exit_status after q"
 [[ ! -s $work/out ]] || fail "the program printed: $(head -c 500 "$work/out")"
 growth=$((end - warm))

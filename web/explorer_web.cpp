@@ -18,6 +18,7 @@
 #include "exact_attitude.h"
 #include "explorer.h"
 #include "invariants.h"
+#include "link_values.h"
 #include "look.h"
 #include "option_values.h"
 #include "spin_options.h"
@@ -146,28 +147,8 @@ void view(double yaw, double pitch, double distance) {
 // One value of a link, by its name, read as strictly as the form's: an
 // object with the value, or with the line that refuses it.
 val readLink(const std::string& name, const std::string& text) {
-    double nearest = 0.0;
-    double farthest = 0.0;
-    distanceLimits(nearest, farthest);
     double value = 0.0;
-    std::string fault;
-    if (name == "yaw") {
-        fault = readNumberWithin(text, -1e6, 1e6, value);
-    } else if (name == "pitch") {
-        fault = readNumberWithin(text, -89.0, 89.0, value);
-    } else if (name == "distance") {
-        fault = readNumberWithin(text, nearest, farthest, value);
-    } else if (name == "preset") {
-        fault = readNumberWithin(text, 1.0, presetCount(), value);
-        if (fault.empty() && value != std::floor(value)) fault = "'" + text + "' is not a preset";
-    } else if (name == "steps") {
-        long count = 0;
-        fault = readCount(text, 0, count);
-        value = static_cast<double>(count);
-    } else {  // run, ghost
-        fault = text == "0" || text == "1" ? "" : "'" + text + "' is not 0 or 1";
-        value = text == "1" ? 1.0 : 0.0;
-    }
+    const std::string fault = readLinkValue(name, text, value);
     val out = val::object();
     out.set("value", value);
     out.set("error", fault.empty() ? fault : "Link: " + name + " " + fault);

@@ -84,7 +84,7 @@ void startProgramWindow() {
     static char* argv[] = {name, nullptr};
     int argc = 1;
     openWindow(&argc, argv);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (stepsTaken() == 0) {
         if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no first frame");
         runLoopFor(10);

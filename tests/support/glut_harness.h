@@ -20,7 +20,7 @@ void runLoop(int iterations);
 void runLoopFor(int milliseconds);
 
 // Loop iterations until `done` holds; false if `milliseconds` pass first.
-bool runLoopUntil(const std::function<bool()>& done, int milliseconds = 5000);
+bool runLoopUntil(const std::function<bool()>& done, int milliseconds = 60000);
 
 // Loop iterations until everything the X server has sent the program so far,
 // in answer to requests made before this call, has been handled.

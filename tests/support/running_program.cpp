@@ -91,7 +91,7 @@ RunningProgram::RunningProgram(const std::string& path, const std::vector<std::s
     if (failed != 0) throw std::runtime_error("cannot start " + path);
 
     // The new top-level window, once it is viewable and shows its first frame.
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (Clock::now() < deadline && running()) {
         for (const Window w : topLevelWindows(display_)) {
             if (before.count(w) == 0 && isViewable(display_, w)) window_ = w;

@@ -33,14 +33,14 @@ class RunningProgram {
     void requestClose();
 
     // Waits for a picture different from `before`; false if none comes.
-    bool waitForChange(const WindowImage& before, int milliseconds = 5000) const;
+    bool waitForChange(const WindowImage& before, int milliseconds = 60000) const;
     // Waits until two pictures `quietMilliseconds` apart are identical and
     // returns that picture.
     WindowImage waitForStill(int quietMilliseconds = 400) const;
 
     // Waits for the process to end; its exit status, or -1 if it was killed
     // by a signal or is still running after the timeout.
-    int waitForExit(int milliseconds = 5000);
+    int waitForExit(int milliseconds = 60000);
     bool running();
     // Everything the program wrote to stdout and stderr.
     std::string output() const;

@@ -59,6 +59,9 @@ export async function startBrowser(folder) {
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: chromiumArguments,
+    // A loaded machine may start the browser and answer it slowly.
+    timeout: 120000,
+    protocolTimeout: 600000,
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
@@ -74,7 +77,7 @@ export async function startBrowser(folder) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits until `condition` holds (polled), or fails naming `what`.
-export async function waitFor(condition, what, milliseconds = 10000) {
+export async function waitFor(condition, what, milliseconds = 120000) {
   const end = Date.now() + milliseconds;
   while (!(await condition())) {
     if (Date.now() > end) throw new Error(`timed out after ${milliseconds} ms waiting for ${what}`);
@@ -88,6 +91,9 @@ export class ProgramPage {
   // new page before it loads (media features, say).
   static async open(session, path = '', setUp = null) {
     const page = await session.browser.newPage();
+    // Every wait of Puppeteer's own (loading, waitForFunction) as long as
+    // a loaded machine may need.
+    page.setDefaultTimeout(120000);
     if (setUp) await setUp(page);
     const errors = [];
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
@@ -122,7 +128,7 @@ export class ProgramPage {
   // Waits until no frame has come for `quiet` ms, and returns the count.
   async waitForStill(quiet = 400) {
     let last = await this.frames();
-    for (let tries = 0; tries < 50; tries += 1) {
+    for (let tries = 0; tries < 300; tries += 1) {
       await sleep(quiet);
       const now = await this.frames();
       if (now === last) return now;

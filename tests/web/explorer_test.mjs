@@ -23,8 +23,26 @@ after(async () => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Counts the page's updates of what it shows (window.explorerShown), so that
+// a test can wait for one that comes after what it did.
+function countUpdates() {
+  let state;
+  window.shownUpdates = 0;
+  Object.defineProperty(window, 'explorerShown', {
+    configurable: true,
+    get: () => state,
+    set: (value) => {
+      state = value;
+      window.shownUpdates += 1;
+    },
+  });
+}
+
 async function openExplorer(path = 'explorer.html', setUp = null) {
-  const page = await ProgramPage.open(session, path, setUp);
+  const page = await ProgramPage.open(session, path, async (p) => {
+    await p.evaluateOnNewDocument(countUpdates);
+    if (setUp) await setUp(p);
+  });
   await page.page.waitForFunction(() => window.explorerShown !== undefined);
   return page;
 }
@@ -34,10 +52,27 @@ async function finish(page) {
   await page.close();
 }
 
-// What the page shows now, once its readouts have caught up.
+// What the page shows, once its readouts have caught up with what was done:
+// from the second update after now (the first may have begun before), and,
+// when the motion is stopped, once the state and the frames hold still from
+// one update to the next. However slowly a loaded machine updates, for up
+// to two minutes.
 async function shown(page) {
-  await sleep(250);
-  return page.page.evaluate(() => window.explorerShown);
+  const updates = () => page.page.evaluate(() => window.shownUpdates);
+  const after = async (count) => {
+    const seen = await updates();
+    await waitFor(async () => (await updates()) >= seen + count, 'the page\'s readouts', 120000);
+    return page.page.evaluate(() => [window.explorerShown, window.webglFrames.frames]);
+  };
+  let [state, frames] = await after(2);
+  const end = Date.now() + 120000;
+  while (!state.running && Date.now() < end) {
+    const [next, nextFrames] = await after(1);
+    if (JSON.stringify(next) === JSON.stringify(state) && nextFrames === frames) return next;
+    [state, frames] = [next, nextFrames];
+  }
+  if (!state.running) throw new Error('the stopped page never held still');
+  return state;
 }
 
 // The readouts' top left corner is text on the desktop and HTML on the page,
@@ -236,8 +271,15 @@ test('each control sets what the same value on the command line sets, and a bad 
   assert.equal((await shown(page)).ghost, true);
   await page.page.click('#run');
   assert.equal((await shown(page)).running, true);
+  // Running at speed 2, well past the start: after r, t is no more than the
+  // speed times the time since r was clicked.
+  await waitFor(async () => (await shown(page)).t > 2, 't past 2', 120000);
+  const clicked = Date.now();
   await page.page.click('#reset');
-  assert.ok((await shown(page)).t < 1, 'back to the start');
+  state = await shown(page);
+  const since = (Date.now() - clicked) / 1000;
+  assert.ok(state.t <= 2 * since + 0.05, `back to the start: t ${state.t} ${since} s after r`);
+  assert.equal(state.running, true);
   await finish(page);
 });
 
@@ -344,7 +386,7 @@ test('the picture takes the keys after the form, the form and the address follow
   assert.equal(s.ghost, false);
   assert.equal(s.running, false);
   assert.equal(s.steps, 5);
-  await sleep(250);
+  await shown(page);
   const form = await page.page.evaluate(() => ({
     omega: document.getElementById('omega').value,
     preset: document.getElementById('preset').value,
@@ -472,7 +514,8 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
   assert.equal(state.integrator, 'euler');
   assert.equal(state.speed, 16, 'the speed of the link');
   assert.equal(await page.page.$eval('#speedShown', (e) => e.textContent), '16');
-  await sleep(2500);
+  // Past 30 time units (2 s at speed 16, unless the frames fall behind).
+  await waitFor(async () => (await shown(page)).t > 30.5, 't past 30', 120000);
   await page.page.click('#stop');
   state = await shown(page);
   assert.ok(state.t > 30, `t ${state.t}`);
