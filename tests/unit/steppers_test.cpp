@@ -119,9 +119,12 @@ const OrderCase kOrderCases[] = {
     {"rk4", 4, 16},      {"euler", 1, 400},   {"engine", 1, 400},  {"midpoint", 2, 32},
     {"split123", 2, 32}, {"split132", 2, 32}, {"split213", 2, 32}, {"split231", 2, 32},
     {"split312", 2, 32}, {"split321", 2, 32}, {"dmv", 2, 32},      {"rkmk4", 4, 16},
+    {"dmv4", 4, 8},      {"dmv6", 6, 4},      {"dmv8", 8, 4},      {"engine-implicit", 1, 400},
+    {"sr2", 2, 32},      {"sr4", 4, 8},
 };
-// Those that converge to nothing: checked by what they keep instead.
-const char* const kNotConverging[] = {"engine-nogyro"};
+// Those with no order to measure: the one that converges to nothing, checked
+// by what it keeps, and the closed-form step, checked at round-off.
+const char* const kNotConverging[] = {"engine-nogyro", "exact"};
 
 // Every registered integrator is in a table here and has its row in each
 // of the report's tables (docs/integrators.md, written by make integrators).
@@ -206,8 +209,9 @@ TEST(Steppers, KeepWhatTheirTheoryKeepsAtEveryStep) {
     const double h = 0.1;
     const Measured start = measure(tiltedStart());
     // Those that turn m as a whole keep |L|^2 and L in the scene.
-    const char* const keepingMomentum[] = {"split123", "split132", "split213", "split231",
-                                           "split312", "split321", "dmv",      "rkmk4"};
+    const char* const keepingMomentum[] = {
+        "split123", "split132", "split213", "split231", "split312", "split321", "dmv",
+        "rkmk4",    "dmv4",     "dmv6",     "dmv8",     "sr2",      "sr4",      "exact"};
     for (const char* name : keepingMomentum) {
         RigidState s = tiltedStart();
         const auto stepper = runOf(name, body, h, s);
@@ -234,6 +238,30 @@ TEST(Steppers, KeepWhatTheirTheoryKeepsAtEveryStep) {
         ASSERT_NEAR(measure(s).twiceEnergy, start.twiceEnergy, 2e-13 * start.twiceEnergy) << k;
         const Quaternion& q = s.q;
         ASSERT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0, 1e-13) << k;
+    }
+    // The preprocessed Moser-Veselov methods and the closed-form step keep
+    // 2E too.
+    for (const char* name : {"dmv4", "dmv6", "dmv8", "exact"}) {
+        RigidState p = tiltedStart();
+        const auto stepper = runOf(name, body, h, p);
+        for (int k = 1; k <= 1000; ++k) {
+            stepper->step(p);
+            ASSERT_NEAR(measure(p).twiceEnergy, start.twiceEnergy, 1e-12 * start.twiceEnergy)
+                << name << " step " << k;
+        }
+    }
+    // The engines' implicit step loses energy and momentum at every step.
+    {
+        RigidState p = tiltedStart();
+        Measured before = start;
+        const auto implicit = runOf("engine-implicit", body, h, p);
+        for (int k = 1; k <= 1000; ++k) {
+            implicit->step(p);
+            const Measured now = measure(p);
+            ASSERT_LT(now.twiceEnergy, before.twiceEnergy) << k;
+            ASSERT_LT(now.momentumSquared, before.momentumSquared) << k;
+            before = now;
+        }
     }
     // Explicit Euler's energy and momentum only grow.
     s = tiltedStart();
@@ -398,6 +426,82 @@ TEST(Steppers, OneSplittingStepIsItsFiveTurnsAboutTheAxes) {
         const auto m = turned(transpose(R), L);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(s1.omega[i], static_cast<double>(m[i] / I[i]), 1e-15) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The closed-form step: four steps of 0.5 or forty of 0.05 land where the
+// 113-bit integration does, to round-off.
+TEST(Steppers, TheClosedFormStepStaysAtRoundOff) {
+    const double T = 2.0;
+    const std::vector<ReferenceState> reference = referenceMotion(
+        {{kMoments[0], kMoments[1], kMoments[2]}, false}, {kOmega[0], kOmega[1], kOmega[2]}, {T});
+    const Body body = momentsBody(kMoments);
+    for (const int n : {4, 40}) {
+        RigidState s = startState(kOmega);
+        const auto stepper = runOf("exact", body, T / n, s);
+        for (int k = 0; k < n; ++k) stepper->step(s);
+        EXPECT_LT(angleBetweenQuats(s.q, reference[0].attitude), 1e-13) << n;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.omega[i], reference[0].omega[i], 1e-14) << n;
+    }
+}
+
+// The engines' implicit step: the Newton step's linear system solved here
+// by Gaussian elimination in long double, then q turned by the new omega.
+TEST(Steppers, OneEngineImplicitStepIsTheNewtonStepWrittenOut) {
+    const Body body = momentsBody(kMoments);
+    const long double I[3] = {2.0L, 3.0L, 4.5L};
+    const double h = 0.125;
+    const RigidState s0 = tiltedStart();
+    const long double w[3] = {s0.omega[0], s0.omega[1], s0.omega[2]};
+    const long double m[3] = {I[0] * w[0], I[1] * w[1], I[2] * w[2]};
+    // J = I + h (w^ I - m^), augmented with the residual h w x m.
+    long double a[3][4] = {{I[0], -h * w[2] * I[1] + h * m[2], h * w[1] * I[2] - h * m[1],
+                            h * (w[1] * m[2] - w[2] * m[1])},
+                           {h * w[2] * I[0] - h * m[2], I[1], -h * w[0] * I[2] + h * m[0],
+                            h * (w[2] * m[0] - w[0] * m[2])},
+                           {-h * w[1] * I[0] + h * m[1], h * w[0] * I[1] - h * m[0], I[2],
+                            h * (w[0] * m[1] - w[1] * m[0])}};
+    for (int p = 0; p < 3; ++p)
+        for (int r = p + 1; r < 3; ++r) {
+            const long double f = a[r][p] / a[p][p];
+            for (int c = p; c < 4; ++c) a[r][c] -= f * a[p][c];
+        }
+    long double x[3];
+    for (int r = 2; r >= 0; --r) {
+        long double sum = a[r][3];
+        for (int c = r + 1; c < 3; ++c) sum -= a[r][c] * x[c];
+        x[r] = sum / a[r][r];
+    }
+    RigidState s1 = s0;
+    runOf("engine-implicit", body, h, s1)->step(s1);
+    long double w1[3];
+    for (int i = 0; i < 3; ++i) {
+        w1[i] = w[i] - x[i];
+        EXPECT_NEAR(s1.omega[i], static_cast<double>(w1[i]), 1e-15) << i;
+    }
+    // (1, h w1 / 2) normalised is the turn by 2 atan(h |w1| / 2) about w1.
+    const long double rate1 = std::sqrt(w1[0] * w1[0] + w1[1] * w1[1] + w1[2] * w1[2]);
+    const long double angle = 2 * std::atan(0.5L * h * rate1);
+    const Mat expected =
+        times(matrixOfQuaternion(s0.q),
+              rodrigues({angle * w1[0] / rate1, angle * w1[1] / rate1, angle * w1[2] / rate1}));
+    EXPECT_LT(matrixGap(matrixOfQuaternion(s1.q), expected), 1e-15L);
+}
+
+// The symmetric methods: a step of h, then one of -h, gives the start back.
+TEST(Steppers, TheSymmetricMethodsRetraceTheirSteps) {
+    const Body body = momentsBody(kMoments);
+    for (const char* name : {"midpoint", "dmv", "dmv4", "dmv6", "dmv8", "sr2", "sr4", "split321"}) {
+        const RigidState s0 = tiltedStart();
+        RigidState s = s0;
+        runOf(name, body, 0.3, s0)->step(s);
+        runOf(name, body, -0.3, s)->step(s);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.omega[i], s0.omega[i], 1e-14) << name;
+        EXPECT_LT(angleBetweenQuats(s.q, {s0.q.w, s0.q.x, s0.q.y, s0.q.z}), 1e-14) << name;
     }
 }
 

@@ -35,6 +35,17 @@ std::vector<Integrator> table() {
          StepBound::Own},
         {"rkmk4", "Runge-Kutta-Munthe-Kaas of order 4", prepareFunction<stepRkmk4>, 4,
          StepBound::Own},
+        {"dmv4", "preprocessed Moser-Veselov of order 4 (Hairer-Vilmart)", prepareDmv4, 4,
+         StepBound::Own},
+        {"dmv6", "preprocessed Moser-Veselov of order 6", prepareDmv6, 6, StepBound::Own},
+        {"dmv8", "preprocessed Moser-Veselov of order 8", prepareDmv8, 8, StepBound::Own},
+        {"engine-implicit", "an engine's implicit gyroscopic step (one Newton step)",
+         prepareFunction<stepEngineImplicit>, 1, StepBound::Own},
+        {"sr2", "symmetric + rotation splitting (three exact flows)", prepareSr2, 2,
+         StepBound::Own},
+        {"sr4", "Yoshida's triple jump of sr2, order 4", prepareSr4, 4, StepBound::Own},
+        {"exact", "one closed-form step, the reference", prepareFunction<stepExact>, 0,
+         StepBound::Own},
     };
 #ifdef SPINNING_BOX_ENGINES
     for (const Integrator& engine : engineIntegrators()) {

@@ -40,6 +40,11 @@ int stepSplit321(const Body& body, double h, RigidState& state);
 int stepMoserVeselov(const Body& body, double h, RigidState& state);
 // Munthe-Kaas's Runge-Kutta of order 4 on the rotation group (rkmk4.cpp).
 int stepRkmk4(const Body& body, double h, RigidState& state);
+// The engines' implicit gyroscopic step: one Newton step of backward Euler
+// on omega, then q by the new omega (engine_implicit.cpp).
+int stepEngineImplicit(const Body& body, double h, RigidState& state);
+// One closed-form step of length h (exact_step.cpp).
+int stepExact(const Body& body, double h, RigidState& state);
 
 // A run of a plain step function: the body and h kept, nothing else.
 template <StepFunction F>
@@ -57,6 +62,17 @@ template <StepFunction F>
 Prepared prepareFunction(const Body& body, double h, const RigidState& /*start*/) {
     return {std::make_unique<FunctionStepper<F>>(body, h), ""};
 }
+
+// The integrators that keep work from one step to the next.
+// Preprocessed Moser-Veselov of orders 4, 6, 8, the modified moments worked
+// out once per run (preprocessed_moser_veselov.cpp).
+Prepared prepareDmv4(const Body& body, double h, const RigidState& start);
+Prepared prepareDmv6(const Body& body, double h, const RigidState& start);
+Prepared prepareDmv8(const Body& body, double h, const RigidState& start);
+// The symmetric + rotation splitting (symmetric_rotation.cpp) and its
+// order-4 triple jump (composition.cpp).
+Prepared prepareSr2(const Body& body, double h, const RigidState& start);
+Prepared prepareSr4(const Body& body, double h, const RigidState& start);
 
 // Which step bound the tools hold a method to, before a run (spin_checks.cpp
 // decides, for every tool alike).
