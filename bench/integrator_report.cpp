@@ -79,8 +79,9 @@ Run run(const Integrator& integrator, const Case& c, double h, double T) {
     const Invariants start = invariantsOf(c.moments, omega);
     const long steps = std::lround(T / h);
     Run r{0, 0, 0, 0};
+    const auto stepper = integrator.prepare(body, h, s).stepper;
     for (long n = 1; n <= steps; ++n) {
-        r.evaluations += integrator.step(body, h, s);
+        r.evaluations += stepper->step(s);
         const Invariants now = invariantsOf(c.moments, s.omega);
         r.energyDrift =
             std::fmax(r.energyDrift, std::fabs(now.twiceEnergy / start.twiceEnergy - 1));
@@ -108,7 +109,8 @@ double measuredOrder(const std::vector<double>& hs, const std::vector<double>& e
 
 // Times at which the body's component `axis` of L changes sign over [0, T],
 // each found by linear interpolation between steps.
-std::vector<double> signChanges(const Stepper step, const Case& c, double h, double T, int axis) {
+std::vector<double> signChanges(const Integrator& integrator, const Case& c, double h, double T,
+                                int axis) {
     const Body body = momentsBody(c.moments);
     double omega[3];
     omegaOf(c, omega);
@@ -116,8 +118,9 @@ std::vector<double> signChanges(const Stepper step, const Case& c, double h, dou
     std::vector<double> times;
     double last = s.omega[axis];
     const long steps = std::lround(T / h);
+    const auto stepper = integrator.prepare(body, h, s).stepper;
     for (long n = 1; n <= steps; ++n) {
-        step(body, h, s);
+        stepper->step(s);
         const double now = s.omega[axis];
         if (now * last < 0) times.push_back(h * (static_cast<double>(n) - now / (now - last)));
         if (now != 0) last = now;
@@ -220,12 +223,12 @@ int main(int argc, char** argv) {
         "largest moment, where L_z must never change sign.\n\n"
         "| method | first flip | off by | flips in 100 | stable spin's false flips |\n"
         "|---|---|---|---|---|\n",
-        exactFlip, signChanges(findIntegrator("rk4")->step, flip, 0.001, 100, 1).size());
+        exactFlip, signChanges(*findIntegrator("rk4"), flip, 0.001, 100, 1).size());
     Case stable = flip;
     stable.momentum[0] = 0.01, stable.momentum[1] = 0.01, stable.momentum[2] = 2;
     for (int k = 0; k < count; ++k) {
-        const std::vector<double> zeros = signChanges(all[k].step, flip, 0.1, 100, 1);
-        const size_t wrong = signChanges(all[k].step, stable, 0.1, 100, 2).size();
+        const std::vector<double> zeros = signChanges(all[k], flip, 0.1, 100, 1);
+        const size_t wrong = signChanges(all[k], stable, 0.1, 100, 2).size();
         if (zeros.empty()) {
             std::printf("| %s | never | - | 0 | %zu |\n", all[k].name, wrong);
         } else {

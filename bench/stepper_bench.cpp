@@ -46,9 +46,10 @@ int main() {
         RigidState s = startState(omega);
         for (int run = 0; run < kRuns; ++run) {
             s = startState(omega);
+            const auto stepper = all[k].prepare(body, h, s).stepper;
             const auto start = std::chrono::steady_clock::now();
             for (long n = 0; n < kSteps; ++n) {
-                all[k].step(body, h, s);
+                stepper->step(s);
             }
             const auto end = std::chrono::steady_clock::now();
             ns.push_back(std::chrono::duration<double, std::nano>(end - start).count() / kSteps);

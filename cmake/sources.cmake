@@ -21,7 +21,10 @@ set(physics_sources
   ${src_dir}/physics/steppers/rk4.cpp ${src_dir}/physics/steppers/explicit_euler.cpp
   ${src_dir}/physics/steppers/engine_euler.cpp ${src_dir}/physics/steppers/implicit_midpoint.cpp
   ${src_dir}/physics/steppers/splitting.cpp ${src_dir}/physics/steppers/moser_veselov.cpp
-  ${src_dir}/physics/steppers/rkmk4.cpp ${src_dir}/physics/steppers/integrators.cpp)
+  ${src_dir}/physics/steppers/rkmk4.cpp ${src_dir}/physics/steppers/integrators.cpp
+  ${src_dir}/physics/steppers/preprocessed_moser_veselov.cpp
+  ${src_dir}/physics/steppers/engine_implicit.cpp ${src_dir}/physics/steppers/symmetric_rotation.cpp
+  ${src_dir}/physics/steppers/composition.cpp ${src_dir}/physics/steppers/exact_step.cpp)
 set(physics_include_dirs ${src_dir}/physics ${src_dir}/physics/steppers)
 
 # The checks of a start, which need no command line (the page uses them).

@@ -39,6 +39,32 @@ TEST(ExplorerOptions, BadInputIsRefusedInOneLineWithStatusTwo) {
     }
 }
 
+// One place decides each method's bound: over the same 200 steps the trace
+// tool refuses rk4's step with the explorer's very line, and runs euler's.
+TEST(ExplorerOptions, TheTraceToolAndTheExplorerHoldEachMethodToTheSameBound) {
+    const std::vector<std::string> start = {"--sides", "1,2,3",  "--omega",
+                                            "1,2,3",   "--step", "0.5"};
+    std::vector<std::string> rk4 = start;
+    rk4.insert(rk4.end(), {"--integrator", "rk4"});
+    const TraceResult explorerRun = runCommand(kExplorer, rk4);
+    rk4.insert(rk4.end(), {"--steps", "200"});
+    const TraceResult traceRun = runTrace(rk4);
+    EXPECT_EQ(explorerRun.status, 2);
+    EXPECT_EQ(traceRun.status, 2);
+    const std::string line = "--step: '0.5' is too large for this box and spin over 200 steps";
+    EXPECT_NE(explorerRun.err.find(line), std::string::npos) << explorerRun.err;
+    EXPECT_EQ(explorerRun.err.substr(explorerRun.err.find(": ")),
+              traceRun.err.substr(traceRun.err.find(": ")));
+    std::vector<std::string> euler = start;
+    euler.insert(euler.end(), {"--integrator", "euler", "--steps", "200", "--every", "200"});
+    const TraceResult eulerRun = runTrace(euler);
+    EXPECT_EQ(eulerRun.err.find("too large"), std::string::npos) << eulerRun.err;
+    EXPECT_NE(eulerRun.status, 2) << eulerRun.err;
+    for (const TraceResult* r : {&explorerRun, &traceRun}) {
+        EXPECT_EQ(std::count(r->err.begin(), r->err.end(), '\n'), 1) << r->err;
+    }
+}
+
 TEST(ExplorerOptions, HelpNamesTheOptionsTheIntegratorsAndTheChosenStep) {
     const TraceResult r = runCommand(kExplorer, {"--help"});
     EXPECT_EQ(r.status, 0);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "body.h"
@@ -70,6 +71,8 @@ struct Explorer {
     double startInvariants[2];     // 2E and |L|^2 at t = 0
     double momentum[3];            // L in the scene, fixed
     double size;                   // the box's diagonal
+    // The integrator's stepper for this run (resetMotion), or none if it refused.
+    std::shared_ptr<Stepper> stepper;
     // The tip of the middle-moment axis, in the scene, every trailSpacing of time.
     double trail[kTrailPoints][3];
     // Omega in the scene at the same times: Poinsot's herpolhode, on the

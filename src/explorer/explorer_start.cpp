@@ -1,6 +1,7 @@
 // What a start must pass before the explorer shows it, from the command
 // line or from the web page's controls: one body, and a step (chosen, when
-// none was given) that keeps the bounds over 100 time units of steps.
+// none was given) that keeps the chosen integrator's bounds over 100 time
+// units of steps.
 #include <cmath>
 
 #include "explorer.h"
@@ -11,7 +12,9 @@ std::string prepareExplorerStart(SpinOptions& start) {
     if (fault.empty()) {
         chooseStepIfNotGiven(start);
         const double steps = std::ceil(100.0 / start.step);
-        fault = checkStepBound(start, static_cast<long>(std::fmin(steps, kMaxCount)));
+        const Integrator* integrator =
+            explorer.integrator != nullptr ? explorer.integrator : findIntegrator("rk4");
+        fault = checkStepBound(start, *integrator, static_cast<long>(std::fmin(steps, kMaxCount)));
     }
     return fault;
 }

@@ -42,6 +42,7 @@ void resetMotion() {
     if (e.integrator == nullptr) {
         e.integrator = findIntegrator("rk4");
     }
+    e.stepper = e.integrator->prepare(e.body, e.start.step, e.state).stepper;
     e.exact = exactMotionOf(e.start);
     double moments[3];
     momentsOf(e.exact, moments);
@@ -119,8 +120,10 @@ void stepMotion() {
         return;
     }
     const RigidState before = e.state;
-    e.integrator->step(e.body, e.start.step, e.state);
-    if (!isFinite(e.body, e.state)) {
+    if (e.stepper != nullptr) {
+        e.stepper->step(e.state);
+    }
+    if (e.stepper == nullptr || !isFinite(e.body, e.state)) {
         // An unstable method at a large step: keep the last state it had.
         e.state = before;
         e.lost = true;

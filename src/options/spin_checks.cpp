@@ -6,6 +6,7 @@
 #include "option_values.h"
 #include "spin_options.h"
 #include "step_bound.h"
+#include "steppers.h"
 
 namespace {
 
@@ -58,13 +59,11 @@ void chooseStepIfNotGiven(SpinOptions& options) {
     }
 }
 
+namespace {
+
 // Past the bounds the integration could grow without limit, or the
 // attitude stray from the truth, so a step is refused up front.
-std::string checkStepBound(const SpinOptions& o, long steps) {
-    const std::string what = o.stepGiven
-                                 ? "--step: '" + o.stepText + "' is too large for this box and spin"
-                                 : "--step: the step chosen, " + o.stepText +
-                                       ", is too large for this box and spin (give a smaller one)";
+std::string checkRungeKuttaBound(const SpinOptions& o, const std::string& what, long steps) {
     const ExactMotion motion = exactMotionOf(o);
     const StepBounds bounds = stepBoundsOf(motion, o.step, steps);
     if (bounds.symmetricTurn > kMaxSymmetricTurn) {
@@ -83,6 +82,43 @@ std::string checkStepBound(const SpinOptions& o, long steps) {
     }
     return "";
 }
+
+}  // namespace
+
+std::string checkStepBound(const SpinOptions& o, const Integrator& integrator, long steps) {
+    const std::string what = o.stepGiven
+                                 ? "--step: '" + o.stepText + "' is too large for this box and spin"
+                                 : "--step: the step chosen, " + o.stepText +
+                                       ", is too large for this box and spin (give a smaller one)";
+    if (integrator.bound == StepBound::RungeKutta) {
+        const std::string refusal = checkRungeKuttaBound(o, what, steps);
+        if (!refusal.empty()) {
+            return refusal;
+        }
+    }
+    const Prepared prepared = integrator.prepare(boxBody(o.sides), o.step, startState(o.omega));
+    if (prepared.stepper == nullptr) {
+        return "--step: '" + o.stepText + "' " + prepared.refusal;
+    }
+    return "";
+}
+
+namespace {
+
+// The integrators held to the Runge-Kutta bounds, by name.
+std::string boundedNames() {
+    int count = 0;
+    const Integrator* all = integrators(&count);
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        if (all[i].bound == StepBound::RungeKutta) {
+            names += (names.empty() ? "" : ", ") + std::string(all[i].name);
+        }
+    }
+    return names;
+}
+
+}  // namespace
 
 std::string stepBoundHelp() {
     return "Bounds. A step too large for the box and spin is refused before anything\n"
@@ -105,6 +141,12 @@ std::string stepBoundHelp() {
            "    its turning part; M = N^2 / 2 over the first four periods P of omega,\n"
            "    then (4 P / H) (N - 2 P / H). Near the separatrix the motion itself\n"
            "    amplifies every small error: attitude_error_degrees shows it.\n"
+           "  These bounds hold for " +
+           boundedNames() +
+           "; the others take any step\n"
+           "  their own method can take (a step too large for it is refused with its\n"
+           "  reason), and a run stops with status 1 if omega leaves the finite\n"
+           "  numbers.\n"
            "Moments are taken as I1 = B^2 + C^2, I2 = A^2 + C^2, I3 = A^2 + B^2 (or\n"
            "as given), and 2E = I1 W1^2 + I2 W2^2 + I3 W3^2.\n";
 }

@@ -7,6 +7,8 @@
 
 #include "exact_motion.h"
 
+struct Integrator;
+
 namespace CLI {
 class App;
 }  // namespace CLI
@@ -53,10 +55,11 @@ ExactMotion exactMotionOf(const SpinOptions& options);
 // When no step was given: the step chosen for the options' body and spin.
 void chooseStepIfNotGiven(SpinOptions& options);
 
-// "" if `steps` steps of the options' step keep every number finite and
-// the attitude within a degree of the exact one, else the one line that
-// refuses the step.
-std::string checkStepBound(const SpinOptions& options, long steps);
+// The one place that decides, for every tool, whether `steps` steps of the
+// options' step may run with this integrator: its bound (StepBound), then
+// its own prepare for this body and start. "" if they may, else the one
+// line that refuses the step.
+std::string checkStepBound(const SpinOptions& options, const Integrator& integrator, long steps);
 
-// The usage's paragraph on those bounds.
+// The usage's paragraph on those bounds, naming the integrators they hold.
 std::string stepBoundHelp();

@@ -17,8 +17,7 @@ namespace {
 // The CSV: a row every `every` steps. The clock is a sum of steps, as the
 // window program keeps it. Returns the step at which the state stopped
 // printing finite numbers, or 0.
-long trace(const TraceOptions& options, const Integrator& integrator,
-           const TraceReference& reference) {
+long trace(const TraceOptions& options, Stepper& stepper, const TraceReference& reference) {
     const double h = options.spin.step;
     const Body body = boxBody(options.spin.sides);
     RigidState state = startState(options.spin.omega);
@@ -26,7 +25,7 @@ long trace(const TraceOptions& options, const Integrator& integrator,
     printHeader();
     printRow(0, h, 0.0, state, reference);
     for (long step = 1; step <= options.steps; ++step) {
-        integrator.step(body, h, state);
+        stepper.step(state);
         t = t + h;
         if (!isFinite(body, state)) {
             return step;
@@ -56,12 +55,14 @@ int main(int argc, char** argv) {
 
     const TraceReference reference = referenceFrom(exactMotionOf(options.spin));
     long lost = 0;
-    const Integrator& integrator =
-        options.integrator != nullptr ? *options.integrator : *findIntegrator("rk4");
+    const Integrator& integrator = *options.integrator;
     if (options.describe) {
         printDescription(reference, options.spin.step, !options.spin.stepGiven);
     } else {
-        lost = trace(options, integrator, reference);
+        // The options' check prepared it once already and found it willing.
+        const Prepared prepared = integrator.prepare(boxBody(options.spin.sides), options.spin.step,
+                                                     startState(options.spin.omega));
+        lost = trace(options, *prepared.stepper, reference);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "spinning-box-trace: could not write the output\n");

@@ -72,11 +72,7 @@ CommandLine readTraceOptions(int argc, const char* const* argv, TraceOptions& op
         [&options](const std::string& value) { return readIntegrator(value, options.integrator); });
     app.add_flag("--describe", options.describe, "describe the motion instead of tracing it");
     app.footer("The form --name=value works too; each option may be given once.\n\n" +
-               stepBoundHelp() +
-               "  These bounds are rk4's; the other integrators take any step up to the\n"
-               "  largest, and the run stops with status 1 if omega leaves the finite\n"
-               "  numbers.\n\nIntegrators:\n" +
-               integratorList() + kColumns);
+               stepBoundHelp() + "\nIntegrators:\n" + integratorList() + kColumns);
 
     const CommandLine outcome = readCommandLine(app, argc, argv, text);
     if (outcome == CommandLine::Help) {
@@ -87,9 +83,11 @@ CommandLine readTraceOptions(int argc, const char* const* argv, TraceOptions& op
         if (text.empty()) {
             chooseStepIfNotGiven(options.spin);
         }
-        if (text.empty() && !options.describe &&
-            (options.integrator == nullptr || options.integrator->step == stepRk4)) {
-            text = checkStepBound(options.spin, options.steps);
+        if (options.integrator == nullptr) {
+            options.integrator = findIntegrator("rk4");
+        }
+        if (text.empty() && !options.describe) {
+            text = checkStepBound(options.spin, *options.integrator, options.steps);
         }
         if (!text.empty()) {
             return CommandLine::Refused;

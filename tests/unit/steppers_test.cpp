@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,14 @@ const Integrator& named(const char* name) {
     const Integrator* integrator = findIntegrator(name);
     EXPECT_NE(integrator, nullptr) << name;
     return *integrator;
+}
+
+// The stepper of one run of the named integrator.
+std::unique_ptr<Stepper> runOf(const char* name, const Body& body, double h,
+                               const RigidState& start) {
+    Prepared prepared = named(name).prepare(body, h, start);
+    EXPECT_NE(prepared.stepper, nullptr) << name << ": " << prepared.refusal;
+    return std::move(prepared.stepper);
 }
 
 // The angle of the rotation from a to b: from the parts of a* b, by atan2,
@@ -104,12 +115,49 @@ struct OrderCase {
     int firstSteps;
 };
 
+const OrderCase kOrderCases[] = {
+    {"rk4", 4, 16},      {"euler", 1, 400},   {"engine", 1, 400},  {"midpoint", 2, 32},
+    {"split123", 2, 32}, {"split132", 2, 32}, {"split213", 2, 32}, {"split231", 2, 32},
+    {"split312", 2, 32}, {"split321", 2, 32}, {"dmv", 2, 32},      {"rkmk4", 4, 16},
+    {"dmv4", 4, 8},      {"dmv6", 6, 4},      {"dmv8", 8, 4},      {"engine-implicit", 1, 400},
+    {"sr2", 2, 32},      {"sr4", 4, 8},
+};
+// Those with no order to measure: the one that converges to nothing, checked
+// by what it keeps, and the closed-form step, checked at round-off.
+const char* const kNotConverging[] = {"engine-nogyro", "exact"};
+
+// Every registered integrator is in a table here and has its row in each
+// of the report's tables (docs/integrators.md, written by make integrators).
+TEST(Steppers, EveryRegisteredMethodIsTestedAndReported) {
+    std::ifstream file(INTEGRATORS_REPORT);
+    ASSERT_TRUE(file.good()) << INTEGRATORS_REPORT;
+    const std::string report((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    int count = 0;
+    const Integrator* all = integrators(&count);
+    ASSERT_GT(count, 0);
+    for (int k = 0; k < count; ++k) {
+        const std::string name = all[k].name;
+        int tables = 0;
+        for (const OrderCase& c : kOrderCases) {
+            if (name == c.name) {
+                ++tables;
+                EXPECT_EQ(c.order, all[k].order) << name;
+            }
+        }
+        for (const char* other : kNotConverging) tables += name == other ? 1 : 0;
+        EXPECT_EQ(tables, 1) << name << " is not in the tests' tables (or is there twice)";
+        // A row of each of the report's three tables of all the methods.
+        size_t rows = 0;
+        for (size_t at = report.find("| " + name + " |"); at != std::string::npos;
+             at = report.find("| " + name + " |", at + 1))
+            ++rows;
+        EXPECT_GE(rows, 3u) << name << " in the report";
+    }
+}
+
 TEST(Steppers, EachConvergesAtItsPublishedOrder) {
-    const OrderCase cases[] = {
-        {"rk4", 4, 16},      {"euler", 1, 400},   {"engine", 1, 400},  {"midpoint", 2, 32},
-        {"split123", 2, 32}, {"split132", 2, 32}, {"split213", 2, 32}, {"split231", 2, 32},
-        {"split312", 2, 32}, {"split321", 2, 32}, {"dmv", 2, 32},      {"rkmk4", 4, 16},
-    };
+    const auto& cases = kOrderCases;
     const double T = 2.0;
     const std::vector<ReferenceState> reference = referenceMotion(
         {{kMoments[0], kMoments[1], kMoments[2]}, false}, {kOmega[0], kOmega[1], kOmega[2]}, {T});
@@ -119,7 +167,8 @@ TEST(Steppers, EachConvergesAtItsPublishedOrder) {
         std::vector<double> y;
         for (int n = c.firstSteps; n <= 8 * c.firstSteps; n *= 2) {
             RigidState s = startState(kOmega);
-            for (int k = 0; k < n; ++k) named(c.name).step(body, T / n, s);
+            const auto stepper = runOf(c.name, body, T / n, s);
+            for (int k = 0; k < n; ++k) stepper->step(s);
             double error = angleBetweenQuats(s.q, reference[0].attitude);
             for (int i = 0; i < 3; ++i)
                 error = std::fmax(error, std::fabs(s.omega[i] - reference[0].omega[i]));
@@ -160,12 +209,14 @@ TEST(Steppers, KeepWhatTheirTheoryKeepsAtEveryStep) {
     const double h = 0.1;
     const Measured start = measure(tiltedStart());
     // Those that turn m as a whole keep |L|^2 and L in the scene.
-    const char* const keepingMomentum[] = {"split123", "split132", "split213", "split231",
-                                           "split312", "split321", "dmv",      "rkmk4"};
+    const char* const keepingMomentum[] = {
+        "split123", "split132", "split213", "split231", "split312", "split321", "dmv",
+        "rkmk4",    "dmv4",     "dmv6",     "dmv8",     "sr2",      "sr4",      "exact"};
     for (const char* name : keepingMomentum) {
         RigidState s = tiltedStart();
+        const auto stepper = runOf(name, body, h, s);
         for (int k = 1; k <= 1000; ++k) {
-            named(name).step(body, h, s);
+            stepper->step(s);
             const Measured now = measure(s);
             ASSERT_NEAR(now.momentumSquared, start.momentumSquared, 1e-12 * start.momentumSquared)
                 << name << " step " << k;
@@ -178,8 +229,9 @@ TEST(Steppers, KeepWhatTheirTheoryKeepsAtEveryStep) {
     // The implicit midpoint rule keeps every quadratic invariant: 2E, |L|^2
     // and |q|, but not L in the scene (cubic in q and omega).
     RigidState s = tiltedStart();
+    const auto midpoint = runOf("midpoint", body, h, s);
     for (int k = 1; k <= 1000; ++k) {
-        named("midpoint").step(body, h, s);
+        midpoint->step(s);
         ASSERT_NEAR(measure(s).momentumSquared, start.momentumSquared,
                     2e-13 * start.momentumSquared)
             << k;
@@ -187,11 +239,36 @@ TEST(Steppers, KeepWhatTheirTheoryKeepsAtEveryStep) {
         const Quaternion& q = s.q;
         ASSERT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0, 1e-13) << k;
     }
+    // The preprocessed Moser-Veselov methods and the closed-form step keep
+    // 2E too.
+    for (const char* name : {"dmv4", "dmv6", "dmv8", "exact"}) {
+        RigidState p = tiltedStart();
+        const auto stepper = runOf(name, body, h, p);
+        for (int k = 1; k <= 1000; ++k) {
+            stepper->step(p);
+            ASSERT_NEAR(measure(p).twiceEnergy, start.twiceEnergy, 1e-12 * start.twiceEnergy)
+                << name << " step " << k;
+        }
+    }
+    // The engines' implicit step loses energy and momentum at every step.
+    {
+        RigidState p = tiltedStart();
+        Measured before = start;
+        const auto implicit = runOf("engine-implicit", body, h, p);
+        for (int k = 1; k <= 1000; ++k) {
+            implicit->step(p);
+            const Measured now = measure(p);
+            ASSERT_LT(now.twiceEnergy, before.twiceEnergy) << k;
+            ASSERT_LT(now.momentumSquared, before.momentumSquared) << k;
+            before = now;
+        }
+    }
     // Explicit Euler's energy and momentum only grow.
     s = tiltedStart();
     Measured last = start;
+    const auto euler = runOf("euler", body, h, s);
     for (int k = 1; k <= 1000; ++k) {
-        named("euler").step(body, h, s);
+        euler->step(s);
         const Measured now = measure(s);
         ASSERT_GT(now.twiceEnergy, last.twiceEnergy) << k;
         ASSERT_GT(now.momentumSquared, last.momentumSquared) << k;
@@ -211,8 +288,9 @@ TEST(Steppers, TheFlipHappensWithTheGyroscopicTermAndNeverWithoutIt) {
         const double L[3] = {0.0, 2.0, 0.01};
         int count = 0;
         double last = 1.0;
+        const auto stepper = runOf(name, body, 0.1, s);
         for (int k = 0; k < 1000; ++k) {  // T = 100
-            named(name).step(body, 0.1, s);
+            stepper->step(s);
             const Mat r = matrixOfQuaternion(s.q);
             // The body's y axis in the scene, along L / |L|.
             const double along =
@@ -227,7 +305,8 @@ TEST(Steppers, TheFlipHappensWithTheGyroscopicTermAndNeverWithoutIt) {
     EXPECT_GE(flips("dmv"), 1);
     EXPECT_EQ(flips("engine-nogyro"), 0);
     RigidState s = startState(omega);
-    for (int k = 0; k < 1000; ++k) named("engine-nogyro").step(body, 0.1, s);
+    const auto still = runOf("engine-nogyro", body, 0.1, s);
+    for (int k = 0; k < 1000; ++k) still->step(s);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.omega[i], omega[i]);
 }
 
@@ -248,7 +327,7 @@ TEST(Steppers, OneExplicitStepIsTheOneWrittenOut) {
                           0.5 * (q.z * w[0] + q.w * w[1] - q.x * w[2]),
                           0.5 * (-q.y * w[0] + q.x * w[1] + q.w * w[2])};
     RigidState euler = s0;
-    named("euler").step(body, h, euler);
+    runOf("euler", body, h, euler)->step(euler);
     double raw[4] = {q.w + h * dq[0], q.x + h * dq[1], q.y + h * dq[2], q.z + h * dq[3]};
     double norm = std::sqrt(raw[0] * raw[0] + raw[1] * raw[1] + raw[2] * raw[2] + raw[3] * raw[3]);
     EXPECT_NEAR(euler.q.w, raw[0] / norm, 1e-16);
@@ -257,7 +336,7 @@ TEST(Steppers, OneExplicitStepIsTheOneWrittenOut) {
 
     // The engine: the new omega first, then the turn by it.
     RigidState engine = s0;
-    named("engine").step(body, h, engine);
+    runOf("engine", body, h, engine)->step(engine);
     const double w1[3] = {w[0] + h * rate[0], w[1] + h * rate[1], w[2] + h * rate[2]};
     // (1, h w1 / 2) normalised is the turn by 2 atan(h |w1| / 2) about w1.
     const long double rate1 = std::sqrt(w1[0] * w1[0] + w1[1] * w1[1] + w1[2] * w1[2]);
@@ -277,7 +356,7 @@ TEST(Steppers, OneImplicitStepSolvesItsEquations) {
     const RigidState s0 = tiltedStart();
     // Midpoint: omega1 = omega0 + h f(mid), q1 = q0 + h/2 qmid (0, mid).
     RigidState s1 = s0;
-    named("midpoint").step(body, h, s1);
+    runOf("midpoint", body, h, s1)->step(s1);
     double mid[3];
     for (int i = 0; i < 3; ++i) mid[i] = 0.5 * (s0.omega[i] + s1.omega[i]);
     for (int i = 0; i < 3; ++i) {
@@ -300,7 +379,7 @@ TEST(Steppers, OneImplicitStepSolvesItsEquations) {
     // Moser-Veselov: h m^ = Omega J - J Omega^T with Omega = R0^T R1, and
     // m1 = Omega^T m0.
     RigidState v1 = s0;
-    named("dmv").step(body, h, v1);
+    runOf("dmv", body, h, v1)->step(v1);
     const Mat omega = times(transpose(r0), matrixOfQuaternion(v1.q));
     const long double J[3] = {(I[1] + I[2] - I[0]) / 2, (I[0] + I[2] - I[1]) / 2,
                               (I[0] + I[1] - I[2]) / 2};
@@ -342,11 +421,87 @@ TEST(Steppers, OneSplittingStepIsItsFiveTurnsAboutTheAxes) {
             R = times(R, rodrigues(turn));
         }
         RigidState s1 = s0;
-        named(name).step(body, h, s1);
+        runOf(name, body, h, s1)->step(s1);
         EXPECT_LT(matrixGap(matrixOfQuaternion(s1.q), R), 1e-15L) << name;
         const auto m = turned(transpose(R), L);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(s1.omega[i], static_cast<double>(m[i] / I[i]), 1e-15) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The closed-form step: four steps of 0.5 or forty of 0.05 land where the
+// 113-bit integration does, to round-off.
+TEST(Steppers, TheClosedFormStepStaysAtRoundOff) {
+    const double T = 2.0;
+    const std::vector<ReferenceState> reference = referenceMotion(
+        {{kMoments[0], kMoments[1], kMoments[2]}, false}, {kOmega[0], kOmega[1], kOmega[2]}, {T});
+    const Body body = momentsBody(kMoments);
+    for (const int n : {4, 40}) {
+        RigidState s = startState(kOmega);
+        const auto stepper = runOf("exact", body, T / n, s);
+        for (int k = 0; k < n; ++k) stepper->step(s);
+        EXPECT_LT(angleBetweenQuats(s.q, reference[0].attitude), 1e-13) << n;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.omega[i], reference[0].omega[i], 1e-14) << n;
+    }
+}
+
+// The engines' implicit step: the Newton step's linear system solved here
+// by Gaussian elimination in long double, then q turned by the new omega.
+TEST(Steppers, OneEngineImplicitStepIsTheNewtonStepWrittenOut) {
+    const Body body = momentsBody(kMoments);
+    const long double I[3] = {2.0L, 3.0L, 4.5L};
+    const double h = 0.125;
+    const RigidState s0 = tiltedStart();
+    const long double w[3] = {s0.omega[0], s0.omega[1], s0.omega[2]};
+    const long double m[3] = {I[0] * w[0], I[1] * w[1], I[2] * w[2]};
+    // J = I + h (w^ I - m^), augmented with the residual h w x m.
+    long double a[3][4] = {{I[0], -h * w[2] * I[1] + h * m[2], h * w[1] * I[2] - h * m[1],
+                            h * (w[1] * m[2] - w[2] * m[1])},
+                           {h * w[2] * I[0] - h * m[2], I[1], -h * w[0] * I[2] + h * m[0],
+                            h * (w[2] * m[0] - w[0] * m[2])},
+                           {-h * w[1] * I[0] + h * m[1], h * w[0] * I[1] - h * m[0], I[2],
+                            h * (w[0] * m[1] - w[1] * m[0])}};
+    for (int p = 0; p < 3; ++p)
+        for (int r = p + 1; r < 3; ++r) {
+            const long double f = a[r][p] / a[p][p];
+            for (int c = p; c < 4; ++c) a[r][c] -= f * a[p][c];
+        }
+    long double x[3];
+    for (int r = 2; r >= 0; --r) {
+        long double sum = a[r][3];
+        for (int c = r + 1; c < 3; ++c) sum -= a[r][c] * x[c];
+        x[r] = sum / a[r][r];
+    }
+    RigidState s1 = s0;
+    runOf("engine-implicit", body, h, s1)->step(s1);
+    long double w1[3];
+    for (int i = 0; i < 3; ++i) {
+        w1[i] = w[i] - x[i];
+        EXPECT_NEAR(s1.omega[i], static_cast<double>(w1[i]), 1e-15) << i;
+    }
+    // (1, h w1 / 2) normalised is the turn by 2 atan(h |w1| / 2) about w1.
+    const long double rate1 = std::sqrt(w1[0] * w1[0] + w1[1] * w1[1] + w1[2] * w1[2]);
+    const long double angle = 2 * std::atan(0.5L * h * rate1);
+    const Mat expected =
+        times(matrixOfQuaternion(s0.q),
+              rodrigues({angle * w1[0] / rate1, angle * w1[1] / rate1, angle * w1[2] / rate1}));
+    EXPECT_LT(matrixGap(matrixOfQuaternion(s1.q), expected), 1e-15L);
+}
+
+// The symmetric methods: a step of h, then one of -h, gives the start back.
+TEST(Steppers, TheSymmetricMethodsRetraceTheirSteps) {
+    const Body body = momentsBody(kMoments);
+    for (const char* name : {"midpoint", "dmv", "dmv4", "dmv6", "dmv8", "sr2", "sr4", "split321"}) {
+        const RigidState s0 = tiltedStart();
+        RigidState s = s0;
+        runOf(name, body, 0.3, s0)->step(s);
+        runOf(name, body, -0.3, s)->step(s);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.omega[i], s0.omega[i], 1e-14) << name;
+        EXPECT_LT(angleBetweenQuats(s.q, {s0.q.w, s0.q.x, s0.q.y, s0.q.z}), 1e-14) << name;
     }
 }
 

@@ -1,35 +1,74 @@
-// The table of integrators, by short name.
+// The table of integrators, by short name: the physics core's own, then
+// (in a build with the engines) the engines'. Adding a method touches its
+// own file and this table; the tests and the report go over the whole table.
 #include <cstring>
+#include <vector>
 
 #include "steppers.h"
 
 namespace {
 
-const Integrator kIntegrators[] = {
-    {"rk4", "classical Runge-Kutta, the window program's step", stepRk4, 4},
-    {"euler", "explicit Euler", stepExplicitEuler, 1},
-    {"engine", "semi-implicit Euler with an explicit gyroscopic term", stepEngineEuler, 1},
-    {"engine-nogyro", "semi-implicit Euler without the gyroscopic term", stepEngineEulerNoGyro, 0},
-    {"midpoint", "implicit midpoint rule", stepImplicitMidpoint, 2},
-    {"split123", "Strang splitting, rotations about axes 1, 2, 3 outermost first", stepSplit123, 2},
-    {"split132", "Strang splitting, axes 1, 3, 2", stepSplit132, 2},
-    {"split213", "Strang splitting, axes 2, 1, 3", stepSplit213, 2},
-    {"split231", "Strang splitting, axes 2, 3, 1", stepSplit231, 2},
-    {"split312", "Strang splitting, axes 3, 1, 2", stepSplit312, 2},
-    {"split321", "Strang splitting, axes 3, 2, 1", stepSplit321, 2},
-    {"dmv", "discrete Moser-Veselov (RATTLE)", stepMoserVeselov, 2},
-    {"rkmk4", "Runge-Kutta-Munthe-Kaas of order 4", stepRkmk4, 4},
-};
+std::vector<Integrator> table() {
+    std::vector<Integrator> all = {
+        {"rk4", "classical Runge-Kutta, the window program's step", prepareFunction<stepRk4>, 4,
+         StepBound::RungeKutta},
+        {"euler", "explicit Euler", prepareFunction<stepExplicitEuler>, 1, StepBound::Own},
+        {"engine", "semi-implicit Euler with an explicit gyroscopic term",
+         prepareFunction<stepEngineEuler>, 1, StepBound::Own},
+        {"engine-nogyro", "semi-implicit Euler without the gyroscopic term",
+         prepareFunction<stepEngineEulerNoGyro>, 0, StepBound::Own},
+        {"midpoint", "implicit midpoint rule", prepareFunction<stepImplicitMidpoint>, 2,
+         StepBound::Own},
+        {"split123", "Strang splitting, rotations about axes 1, 2, 3 outermost first",
+         prepareFunction<stepSplit123>, 2, StepBound::Own},
+        {"split132", "Strang splitting, axes 1, 3, 2", prepareFunction<stepSplit132>, 2,
+         StepBound::Own},
+        {"split213", "Strang splitting, axes 2, 1, 3", prepareFunction<stepSplit213>, 2,
+         StepBound::Own},
+        {"split231", "Strang splitting, axes 2, 3, 1", prepareFunction<stepSplit231>, 2,
+         StepBound::Own},
+        {"split312", "Strang splitting, axes 3, 1, 2", prepareFunction<stepSplit312>, 2,
+         StepBound::Own},
+        {"split321", "Strang splitting, axes 3, 2, 1 (NO_SQUISH's order)",
+         prepareFunction<stepSplit321>, 2, StepBound::Own},
+        {"dmv", "discrete Moser-Veselov (RATTLE)", prepareFunction<stepMoserVeselov>, 2,
+         StepBound::Own},
+        {"rkmk4", "Runge-Kutta-Munthe-Kaas of order 4", prepareFunction<stepRkmk4>, 4,
+         StepBound::Own},
+        {"dmv4", "preprocessed Moser-Veselov of order 4 (Hairer-Vilmart)", prepareDmv4, 4,
+         StepBound::Own},
+        {"dmv6", "preprocessed Moser-Veselov of order 6", prepareDmv6, 6, StepBound::Own},
+        {"dmv8", "preprocessed Moser-Veselov of order 8", prepareDmv8, 8, StepBound::Own},
+        {"engine-implicit", "an engine's implicit gyroscopic step (one Newton step)",
+         prepareFunction<stepEngineImplicit>, 1, StepBound::Own},
+        {"sr2", "symmetric + rotation splitting (three exact flows)", prepareSr2, 2,
+         StepBound::Own},
+        {"sr4", "Yoshida's triple jump of sr2, order 4", prepareSr4, 4, StepBound::Own},
+        {"exact", "one closed-form step, the reference", prepareFunction<stepExact>, 0,
+         StepBound::Own},
+    };
+#ifdef SPINNING_BOX_ENGINES
+    for (const Integrator& engine : engineIntegrators()) {
+        all.push_back(engine);
+    }
+#endif
+    return all;
+}
+
+const std::vector<Integrator>& all() {
+    static const std::vector<Integrator> kAll = table();
+    return kAll;
+}
 
 }  // namespace
 
 const Integrator* integrators(int* count) {
-    *count = static_cast<int>(sizeof kIntegrators / sizeof kIntegrators[0]);
-    return kIntegrators;
+    *count = static_cast<int>(all().size());
+    return all().data();
 }
 
 const Integrator* findIntegrator(const char* name) {
-    for (const Integrator& integrator : kIntegrators) {
+    for (const Integrator& integrator : all()) {
         if (std::strcmp(integrator.name, name) == 0) {
             return &integrator;
         }

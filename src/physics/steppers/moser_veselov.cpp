@@ -8,19 +8,22 @@
 //     Omega J - J Omega^T = (2 w I v + 2 (J v) x v)^,
 // and ((J v) x v)_i = (I_k - I_j) v_j v_k, so v solves
 //     w I_i v_i = h m_i / 2 + (I_j - I_k) v_j v_k,   w = sqrt(1 - |v|^2),
-// by fixed-point iteration from v = h omega / 2, to round-off.
+// by fixed-point iteration from v = h omega / 2, to round-off. The
+// preprocessed methods solve the same equation with other moments in it
+// (moser_veselov.h); omega is m over the body's own moments either way.
+#include "moser_veselov.h"
+
 #include <cmath>
 
 #include "fixed_point.h"
 #include "steppers.h"
 
-int stepMoserVeselov(const Body& body, double h, RigidState& state) {
-    const double* I = body.moments;
+int moserVeselovStep(const double I[3], const Body& body, double h, RigidState& state) {
     double m[3];
     double v[3];
     for (int i = 0; i < 3; ++i) {
-        m[i] = I[i] * state.omega[i];
-        v[i] = 0.5 * h * state.omega[i];
+        m[i] = body.moments[i] * state.omega[i];
+        v[i] = 0.5 * h * m[i] / I[i];
     }
     int evaluations = 0;
     double lastChange = HUGE_VAL;
@@ -48,7 +51,11 @@ int stepMoserVeselov(const Body& body, double h, RigidState& state) {
     double turned[3];
     rotate(conjugate(turn), m, turned);
     for (int i = 0; i < 3; ++i) {
-        state.omega[i] = turned[i] / I[i];
+        state.omega[i] = turned[i] / body.moments[i];
     }
     return evaluations;
+}
+
+int stepMoserVeselov(const Body& body, double h, RigidState& state) {
+    return moserVeselovStep(body.moments, body, h, state);
 }

@@ -1,0 +1,11 @@
+// One discrete Moser-Veselov step with the given moments in its equation
+// (moser_veselov.cpp): the body's own for the plain method, modified ones
+// for the preprocessed methods. m = I omega and omega = m / I take the
+// body's own moments. Returns the fixed-point iterations it took.
+#pragma once
+
+#include "body.h"
+#include "rigid_state.h"
+
+int moserVeselovStep(const double equationMoments[3], const Body& body, double h,
+                     RigidState& state);
