@@ -71,8 +71,8 @@ class BulletStepper final : public Stepper {
         world_.stepSimulation(h_, 0);
         const btQuaternion q = body_->getWorldTransform().getRotation();
         const btVector3& omega = body_->getAngularVelocity();
-        state =
-            fromWorld(WorldState{{omega.x(), omega.y(), omega.z()}, {q.w(), q.x(), q.y(), q.z()}});
+        fromWorld(WorldState{{omega.x(), omega.y(), omega.z()}, {q.w(), q.x(), q.y(), q.z()}},
+                  state);
         return 1;
     }
 

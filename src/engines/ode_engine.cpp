@@ -58,7 +58,7 @@ class OdeStepper final : public Stepper {
         dWorldStep(world_, h_);
         const dReal* q = dBodyGetQuaternion(body_);
         const dReal* omega = dBodyGetAngularVel(body_);
-        state = fromWorld(WorldState{{omega[0], omega[1], omega[2]}, {q[0], q[1], q[2], q[3]}});
+        fromWorld(WorldState{{omega[0], omega[1], omega[2]}, {q[0], q[1], q[2], q[3]}}, state);
         return 1;
     }
 
