@@ -71,3 +71,8 @@ echo "targets: model step $step_ok, exact state $exact_ok, frame rate $fps_ok, s
 echo
 echo "one step of each integrator, beside rk4 in the same run; the flip case to T = 40 at h = 0.01:"
 "$build/bench/stepper_bench"
+if [ -x "$build/bench/engine_overhead" ]; then
+  echo
+  echo "the engine adapters against each engine's own step, same run (target: ratio <= 1.10):"
+  "$build/bench/engine_overhead"
+fi

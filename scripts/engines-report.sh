@@ -48,6 +48,19 @@ Hermite interpolation between steps (Euler's equations give the slopes).
 (radians) between the engine's attitude and the exact one over the run so far;
 pi means the attitude has lost all track of the exact one.
 
+What the schemes explain (each checked step by step in
+`tests/engines/engines_test.cpp`): Bullet's default (the implicit gyroscopic
+step in body axes) and MuJoCo's implicit integrator take one Newton step on
+backward Euler and lose 2E and |L|^2; Bullet's explicit gyroscopic force and
+MuJoCo's default Euler take the explicit step and gain them by about as much.
+ODE's gyroscopic mode solves I (w1 - w0) + h w1 x L0 = 0 with the momentum L0
+held: |L| grows while 2E falls, so L slides onto the largest-moment axis, and
+its middle share swings about zero with a shrinking swing (the "flips"
+counted for it are those swings). With the gyroscopic term off, omega never
+changes and the box never flips. MuJoCo's RK4 matches classical RK4 in omega,
+but turns the attitude once by the stages' weighted mean omega, so its
+attitude error is far above this project's RK4 at the same step.
+
 ![The middle axis's share of L, each engine setting against the exact motion](engines.png)
 
 HEAD

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -71,8 +72,8 @@ class BulletStepper final : public Stepper {
         world_.stepSimulation(h_, 0);
         const btQuaternion q = body_->getWorldTransform().getRotation();
         const btVector3& omega = body_->getAngularVelocity();
-        state =
-            fromWorld(WorldState{{omega.x(), omega.y(), omega.z()}, {q.w(), q.x(), q.y(), q.z()}});
+        fromWorld(WorldState{{omega.x(), omega.y(), omega.z()}, {q.w(), q.x(), q.y(), q.z()}},
+                  state);
         return 1;
     }
 
@@ -135,17 +136,25 @@ Prepared prepareBulletNoGyro(const Body& body, double h, const RigidState& start
 
 std::string bulletAbout() {
     btEmptyShape shape;
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, btVector3(1, 1, 1));
-    btContactSolverInfo solverInfo;
-    return "Bullet " + std::to_string(btGetVersion() / 100) + "." +
-           std::to_string(btGetVersion() % 100) + ", " +
-           (sizeof(btScalar) == 4 ? "single" : "double") +
-           " precision. A new body's gyroscopic flag: " + flagName(defaultGyroscopic()) +
-           ". Changed: gravity (0, -10, 0) to 0; sleeping thresholds (" +
-           std::to_string(info.m_linearSleepingThreshold) + ", " +
-           std::to_string(info.m_angularSleepingThreshold) +
-           ") to 0 and deactivation off; the explicit gyroscopic force's limit (" +
-           std::to_string(solverInfo.m_maxGyroscopicForce) + ") lifted; damping " +
-           std::to_string(info.m_angularDamping) +
-           " kept at 0. Kept: Bullet's own limit of a step's turn to pi/2 (never reached here).";
+    const btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, btVector3(1, 1, 1));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    const btVector3 gravity = world.getGravity();
+    char text[640];
+    std::snprintf(text, sizeof text,
+                  "Bullet %d.%02d, %s precision. A new body's gyroscopic flag: %s. Changed: "
+                  "gravity (%g, %g, %g) to 0; sleeping thresholds (%g, %g) to 0 and "
+                  "deactivation off; the explicit gyroscopic force's limit (%g) lifted. Kept: "
+                  "damping (%g, %g), already 0; Bullet's own limit of a step's turn to pi/2 "
+                  "(never reached in these runs).",
+                  btGetVersion() / 100, btGetVersion() % 100,
+                  sizeof(btScalar) == 4 ? "single" : "double", flagName(defaultGyroscopic()),
+                  double(gravity.x()), double(gravity.y()), double(gravity.z()),
+                  double(info.m_linearSleepingThreshold), double(info.m_angularSleepingThreshold),
+                  double(world.getSolverInfo().m_maxGyroscopicForce), double(info.m_linearDamping),
+                  double(info.m_angularDamping));
+    return text;
 }

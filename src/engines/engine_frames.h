@@ -17,7 +17,7 @@ struct WorldState {
 WorldState toWorld(const RigidState& state);
 // omega_body = R(q)^T omega_world, with q normalised first (an engine's
 // quaternion may carry its own round-off in its length).
-RigidState fromWorld(const WorldState& world);
+void fromWorld(const WorldState& world, RigidState& state);
 
 // The attitude alone, for the engines that keep omega in body axes already
 // (MuJoCo's free joint).

@@ -8,6 +8,7 @@
 #include <ode/ode.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,7 @@ class OdeStepper final : public Stepper {
         dWorldStep(world_, h_);
         const dReal* q = dBodyGetQuaternion(body_);
         const dReal* omega = dBodyGetAngularVel(body_);
-        state = fromWorld(WorldState{{omega[0], omega[1], omega[2]}, {q[0], q[1], q[2], q[3]}});
+        fromWorld(WorldState{{omega[0], omega[1], omega[2]}, {q[0], q[1], q[2], q[3]}}, state);
         return 1;
     }
 
@@ -101,20 +102,20 @@ std::string odeAbout() {
     const dBodyID body = dBodyCreate(world);
     dVector3 gravity;
     dWorldGetGravity(world, gravity);
-    std::string about =
-        std::string("ODE ") + SPIN_ODE_VERSION + ", " + (sizeof(dReal) == 8 ? "double" : "single") +
-        " precision. A new body's gyroscopic mode: " +
-        (dBodyGetGyroscopicMode(body) != 0 ? "on" : "off") + "; its finite rotation mode: " +
-        (dBodyGetFiniteRotationMode(body) != 0 ? "on" : "off (kept)") +
-        ". Defaults found: gravity (" + std::to_string(gravity[0]) + ", " +
-        std::to_string(gravity[1]) + ", " + std::to_string(gravity[2]) + "), angular damping " +
-        std::to_string(dBodyGetAngularDamping(body)) + ", auto-disable " +
-        (dBodyGetAutoDisableFlag(body) != 0 ? "on" : "off") + ", largest angular speed " +
-        (std::isinf(dBodyGetMaxAngularSpeed(body))
-             ? std::string("none")
-             : std::to_string(dBodyGetMaxAngularSpeed(body))) +
-        "; each set to zero, off or none.";
+    char text[640];
+    std::snprintf(text, sizeof text,
+                  "ODE %s, %s precision. A new body's gyroscopic mode: %s; its finite rotation "
+                  "mode: %s (kept: the attitude is turned to first order and normalised). "
+                  "Nothing to change: a new world and body already have gravity (%g, %g, %g), "
+                  "angular damping %g, auto-disable %s and largest angular speed %s (the "
+                  "adapter sets each again).",
+                  SPIN_ODE_VERSION, sizeof(dReal) == 8 ? "double" : "single",
+                  dBodyGetGyroscopicMode(body) != 0 ? "on" : "off",
+                  dBodyGetFiniteRotationMode(body) != 0 ? "on" : "off", gravity[0], gravity[1],
+                  gravity[2], dBodyGetAngularDamping(body),
+                  dBodyGetAutoDisableFlag(body) != 0 ? "on" : "off",
+                  std::isinf(dBodyGetMaxAngularSpeed(body)) ? "none" : "finite");
     dWorldDestroy(world);
     dCloseODE();
-    return about;
+    return text;
 }
