@@ -3,7 +3,7 @@
 // none was given) that keeps the bounds over 100 time units of steps.
 #include <cmath>
 
-#include "explorer.h"
+#include "motion.h"
 #include "option_values.h"
 
 std::string prepareExplorerStart(SpinOptions& start) {
