@@ -32,20 +32,24 @@ set(spin_check_sources ${src_dir}/options/option_values.cpp ${src_dir}/options/s
 # The command line, read with CLI11 (desktop only).
 set(command_line_sources ${src_dir}/options/command_line.cpp ${src_dir}/options/spin_options.cpp)
 
-# The explorer's core, shared by the desktop window and the page.
+# The explorer's core, shared by the desktop window and the page: no
+# window, no input, no shell.
 set(explorer_core_sources
-  ${src_dir}/explorer/explorer_start.cpp ${src_dir}/explorer/explorer_state.cpp
-  ${src_dir}/explorer/pacing.cpp ${src_dir}/explorer/presets.cpp ${src_dir}/explorer/poinsot.cpp
-  ${src_dir}/explorer/explorer_view.cpp ${src_dir}/explorer/inset.cpp
-  ${src_dir}/explorer/readouts.cpp ${src_dir}/explorer/explorer_input.cpp
+  ${src_dir}/explorer/explorer_start.cpp ${src_dir}/explorer/motion.cpp
+  ${src_dir}/explorer/motion_stepper.cpp ${src_dir}/explorer/commands.cpp
+  ${src_dir}/explorer/keys.cpp
+  ${src_dir}/explorer/pacing.cpp ${src_dir}/explorer/presets.cpp
+  ${src_dir}/explorer/poinsot_curves.cpp
+  ${src_dir}/explorer/scene.cpp ${src_dir}/explorer/inset.cpp
+  ${src_dir}/explorer/readouts.cpp
   ${src_dir}/explorer/samples.cpp ${src_dir}/explorer/sphere_chooser.cpp
   ${src_dir}/explorer/poinsot_view.cpp ${src_dir}/explorer/cones.cpp
   ${src_dir}/explorer/inset_labels.cpp
   ${src_dir}/explorer/flip_strip.cpp)
-# Its desktop shell.
+# Its desktop shell: GLUT's window and callbacks, the command line.
 set(explorer_desktop_sources
   ${src_dir}/explorer/explorer_options.cpp ${src_dir}/explorer/explorer_window.cpp
-  ${src_dir}/explorer/kept_picture.cpp)
+  ${src_dir}/explorer/explorer_input.cpp ${src_dir}/explorer/kept_picture.cpp)
 
 # The engine lab's adapters: the settings table always, each engine's
 # adapter when its engine is found (CMakeLists.txt).

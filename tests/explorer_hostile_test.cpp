@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer.h"
+#include "desktop_shell.h"
 #include "reference_attitude.h"
 #include "running_program.h"
 
@@ -34,21 +34,18 @@ class ExplorerInProcess : public ::testing::Test {
         static char name[] = "spinning-box-explorer-test";
         static char* argv[] = {name, nullptr};
         int argc = 1;
-        applyPreset(1);
-        explorer.speed = 1.0;
-        explorer.ghost = true;
-        explorer.yaw = 31.0;
-        explorer.pitch = 34.4;
-        openExplorerWindow(&argc, argv);
-        resetMotion();
-        onExplorerKey('x', 0, 0);
+        explorerDefaults(explorer);
+        openExplorerWindow(explorer, &argc, argv);
+        restartMotion(explorer);
         loop(50);
     }
+    // This test's own explorer, as the window shows it.
+    Explorer explorer;
     // Loop iterations, as the toolkit's own loop runs them.
-    static void loop(int iterations) {
+    void loop(int iterations) {
         for (int i = 0; i < iterations; ++i) {
             glutMainLoopEvent();
-            if (explorer.running) onExplorerIdle();
+            if (explorer.run.running) onExplorerIdle();
         }
     }
     static bool finite(const Quaternion& q) {
@@ -66,43 +63,43 @@ TEST_F(ExplorerInProcess, EveryKeyByteDoesWhatItsCommandSaysAndNothingElseChange
         onExplorerKey(static_cast<unsigned char>(key), 0, 0);
         loop(3);
         const Explorer& after = explorer;
-        ASSERT_TRUE(finite(after.state.q));
+        ASSERT_TRUE(finite(after.motion.state.q));
         if (key == 'z') {
-            EXPECT_TRUE(after.running);
+            EXPECT_TRUE(after.run.running);
         } else if (key == 'x') {
-            EXPECT_FALSE(after.running);
+            EXPECT_FALSE(after.run.running);
         } else if (key == '+') {
-            EXPECT_EQ(after.speed, std::fmin(2 * before.speed, 1024.0));
+            EXPECT_EQ(after.run.speed, std::fmin(2 * before.run.speed, 1024.0));
         } else if (key == '-') {
-            EXPECT_EQ(after.speed, std::fmax(before.speed / 2, 1.0 / 1024.0));
+            EXPECT_EQ(after.run.speed, std::fmax(before.run.speed / 2, 1.0 / 1024.0));
         } else if (key == 'g') {
-            EXPECT_NE(after.ghost, before.ghost);
+            EXPECT_NE(after.view.ghost, before.view.ghost);
         } else if (key == 'p') {
-            EXPECT_NE(after.construction, before.construction);
+            EXPECT_NE(after.view.construction, before.view.construction);
         } else if (key == 'b') {
-            EXPECT_NE(after.bigInset, before.bigInset);
+            EXPECT_NE(after.view.bigInset, before.view.bigInset);
         } else if (key == 'r') {
-            EXPECT_EQ(after.steps, 0);
+            EXPECT_EQ(after.motion.steps, 0);
         } else if (key >= '1' && key <= '6') {
-            EXPECT_EQ(after.steps, 0);
-            EXPECT_STRNE(after.name, "");
+            EXPECT_EQ(after.motion.steps, 0);
+            EXPECT_STRNE(after.motion.name, "");
         } else if (key == 'i') {
-            EXPECT_NE(after.integrator, before.integrator);
-            EXPECT_EQ(after.steps, 0);
+            EXPECT_NE(after.motion.integrator, before.motion.integrator);
+            EXPECT_EQ(after.motion.steps, 0);
         } else {
-            EXPECT_EQ(after.integrator, before.integrator);
-            EXPECT_EQ(after.running, before.running);
-            EXPECT_EQ(after.speed, before.speed);
-            EXPECT_EQ(after.ghost, before.ghost);
-            EXPECT_EQ(after.construction, before.construction);
-            EXPECT_EQ(after.bigInset, before.bigInset);
-            EXPECT_EQ(after.steps, before.steps);
-            EXPECT_EQ(after.name, before.name);
+            EXPECT_EQ(after.motion.integrator, before.motion.integrator);
+            EXPECT_EQ(after.run.running, before.run.running);
+            EXPECT_EQ(after.run.speed, before.run.speed);
+            EXPECT_EQ(after.view.ghost, before.view.ghost);
+            EXPECT_EQ(after.view.construction, before.view.construction);
+            EXPECT_EQ(after.view.bigInset, before.view.bigInset);
+            EXPECT_EQ(after.motion.steps, before.motion.steps);
+            EXPECT_EQ(after.motion.name, before.motion.name);
         }
     }
     // Each preset, then, is one of six boxes; speed has stayed in its range.
-    EXPECT_GE(explorer.speed, 1.0 / 1024.0);
-    EXPECT_LE(explorer.speed, 1024.0);
+    EXPECT_GE(explorer.run.speed, 1.0 / 1024.0);
+    EXPECT_LE(explorer.run.speed, 1024.0);
 }
 
 // Each preset key, pressed after steps were taken, starts its own body and
@@ -112,24 +109,24 @@ TEST_F(ExplorerInProcess, EachPresetAndRStartTheirOwnMotionFromStepZero) {
     std::vector<std::array<double, 6>> starts;
     for (char key = '1'; key <= '6'; ++key) {
         SCOPED_TRACE(testing::Message() << "key " << key);
-        for (int i = 0; i < 7; ++i) stepMotion();
-        ASSERT_GT(explorer.steps, 0);
+        for (int i = 0; i < 7; ++i) stepMotion(explorer.motion);
+        ASSERT_GT(explorer.motion.steps, 0);
         onExplorerKey(static_cast<unsigned char>(key), 0, 0);
         loop(2);
-        EXPECT_EQ(explorer.steps, 0);
-        const SpinOptions& s = explorer.start;
+        EXPECT_EQ(explorer.motion.steps, 0);
+        const SpinOptions& s = explorer.motion.start;
         const std::array<double, 6> start = {s.sides[0], s.sides[1], s.sides[2],
                                              s.omega[0], s.omega[1], s.omega[2]};
         for (const auto& other : starts) EXPECT_NE(start, other) << "two presets alike";
         starts.push_back(start);
-        for (int i = 0; i < 7; ++i) stepMotion();
+        for (int i = 0; i < 7; ++i) stepMotion(explorer.motion);
         onExplorerKey('r', 0, 0);
         loop(2);
-        EXPECT_EQ(explorer.steps, 0);
+        EXPECT_EQ(explorer.motion.steps, 0);
         const std::array<double, 6> again = {s.sides[0], s.sides[1], s.sides[2],
                                              s.omega[0], s.omega[1], s.omega[2]};
         EXPECT_EQ(again, start) << "r keeps the motion shown";
-        EXPECT_EQ(explorer.state.omega[0], start[3]);
+        EXPECT_EQ(explorer.motion.state.omega[0], start[3]);
     }
 }
 
@@ -141,40 +138,40 @@ TEST_F(ExplorerInProcess, RunningAgainAfterAPauseTakesNoStepsForThePause) {
     loop(5);
     onExplorerKey('x', 0, 0);
     loop(5);
-    const long before = explorer.steps;
-    const double h = explorer.start.step;
+    const long before = explorer.motion.steps;
+    const double h = explorer.motion.start.step;
     const double pause = 2.0;
     usleep(static_cast<useconds_t>(pause * 1e6));
     const double from = clockSeconds();
     onExplorerKey('z', 0, 0);
     loop(1);
     const double frame = clockSeconds() - from;
-    const long taken = explorer.steps - before;
-    EXPECT_LE(taken, std::lround(frame * explorer.speed / h) + 1)
-        << "the pause of " << pause << " s asks " << std::lround(pause * explorer.speed / h);
+    const long taken = explorer.motion.steps - before;
+    EXPECT_LE(taken, std::lround(frame * explorer.run.speed / h) + 1)
+        << "the pause of " << pause << " s asks " << std::lround(pause * explorer.run.speed / h);
     ASSERT_LT(frame, pause) << "too slow a frame to tell";
 }
 
 // The wheel: up comes nearer, down goes farther, each within its limits;
 // a drag never turns the camera over the pole.
 TEST_F(ExplorerInProcess, TheWheelAndTheDragMoveTheCameraTheirOwnWayWithinLimits) {
-    const double start = explorer.distance;
+    const double start = explorer.view.distance;
     onExplorerMouse(3, GLUT_DOWN, 10, 10);
-    EXPECT_LT(explorer.distance, start);
+    EXPECT_LT(explorer.view.distance, start);
     onExplorerMouse(4, GLUT_DOWN, 10, 10);
     onExplorerMouse(4, GLUT_DOWN, 10, 10);
-    EXPECT_GT(explorer.distance, start);
+    EXPECT_GT(explorer.view.distance, start);
     for (int i = 0; i < 200; ++i) onExplorerMouse(3, GLUT_DOWN, 10, 10);
-    const double nearest = explorer.distance;
+    const double nearest = explorer.view.distance;
     for (int i = 0; i < 400; ++i) onExplorerMouse(4, GLUT_DOWN, 10, 10);
-    EXPECT_GT(explorer.distance / nearest, 25.0) << "a wide range";
+    EXPECT_GT(explorer.view.distance / nearest, 25.0) << "a wide range";
     // Nearest: still outside the box (half its diagonal from the centre).
-    EXPECT_GT(nearest, 0.5 * explorer.size);
+    EXPECT_GT(nearest, 0.5 * explorer.motion.size);
     onExplorerMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
     onExplorerDrag(100, 100000);
-    EXPECT_LE(explorer.pitch, 89.0);
+    EXPECT_LE(explorer.view.pitch, 89.0);
     onExplorerDrag(100, -100000);
-    EXPECT_GE(explorer.pitch, -89.0);
+    EXPECT_GE(explorer.view.pitch, -89.0);
     onExplorerMouse(GLUT_LEFT_BUTTON, GLUT_UP, 100, -100000);
 }
 
@@ -185,23 +182,24 @@ TEST_F(ExplorerInProcess, TheWheelAndTheDragMoveTheCameraTheirOwnWayWithinLimits
 TEST_F(ExplorerInProcess, TheTrailIsTheMiddleAxissTipThroughTheRing) {
     onExplorerKey('2', 0, 0);
     loop(2);
-    const double tip[3] = {0.0, 0.5 * explorer.start.sides[1], 0.0};
-    ASSERT_EQ(explorer.trailCount, 1);
-    EXPECT_EQ(explorer.trail[0][1], tip[1]);
+    const double tip[3] = {0.0, 0.5 * explorer.motion.start.sides[1], 0.0};
+    ASSERT_EQ(explorer.motion.trailCount, 1);
+    EXPECT_EQ(explorer.motion.trail[0][1], tip[1]);
     int checked = 0;
-    while (explorer.trailStart < 5 && explorer.steps < 200000) {
-        const int before = explorer.trailStart + explorer.trailCount;
-        stepMotion();
-        if (explorer.trailStart + explorer.trailCount == before) continue;
-        const Quaternion& q = explorer.state.q;
+    while (explorer.motion.trailStart < 5 && explorer.motion.steps < 200000) {
+        const int before = explorer.motion.trailStart + explorer.motion.trailCount;
+        stepMotion(explorer.motion);
+        if (explorer.motion.trailStart + explorer.motion.trailCount == before) continue;
+        const Quaternion& q = explorer.motion.state.q;
         const std::array<double, 3> turned =
             rotated({q.w, q.x, q.y, q.z}, {tip[0], tip[1], tip[2]});
         const double* newest =
-            explorer.trail[(explorer.trailStart + explorer.trailCount - 1) % kTrailPoints];
+            explorer.motion.trail[(explorer.motion.trailStart + explorer.motion.trailCount - 1) %
+                                  kTrailPoints];
         for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(newest[i], turned[i], 1e-12);
         ++checked;
     }
-    EXPECT_EQ(explorer.trailCount, kTrailPoints);
+    EXPECT_EQ(explorer.motion.trailCount, kTrailPoints);
     EXPECT_GT(checked, kTrailPoints);
 }
 
@@ -211,35 +209,35 @@ TEST_F(ExplorerInProcess, TheTrailIsTheMiddleAxissTipThroughTheRing) {
 TEST_F(ExplorerInProcess, TheIntegratorKeyGoesThroughEveryMethodAndABlowUpIsKeptFinite) {
     int count = 0;
     const Integrator* all = integrators(&count);
-    ASSERT_STREQ(explorer.integrator->name, "rk4");
+    ASSERT_STREQ(explorer.motion.integrator->name, "rk4");
     for (int k = 1; k <= count; ++k) {
         onExplorerKey('i', 0, 0);
-        EXPECT_EQ(explorer.integrator, &all[k % count]);
-        EXPECT_EQ(explorer.steps, 0);
-        for (int n = 0; n < 50; ++n) stepMotion();
-        EXPECT_EQ(explorer.steps, 50) << explorer.integrator->name;
-        EXPECT_NE(readoutText().find(std::string("integrator: ") + explorer.integrator->name),
+        EXPECT_EQ(explorer.motion.integrator, &all[k % count]);
+        EXPECT_EQ(explorer.motion.steps, 0);
+        for (int n = 0; n < 50; ++n) stepMotion(explorer.motion);
+        EXPECT_EQ(explorer.motion.steps, 50) << explorer.motion.integrator->name;
+        EXPECT_NE(readoutText(explorer).find(std::string("integrator: ") +
+                                             explorer.motion.integrator->name),
                   std::string::npos);
     }
-    ASSERT_STREQ(explorer.integrator->name, "rk4");
+    ASSERT_STREQ(explorer.motion.integrator->name, "rk4");
 
     // Explicit Euler's |omega| grows by a factor of about 1 + (h |omega|)^2 a step.
-    explorer.start.omega[0] = 0.5;
-    explorer.start.omega[1] = 20.0;
-    explorer.start.omega[2] = 0.5;
-    explorer.integrator = findIntegrator("euler");
-    resetMotion();
-    for (int n = 0; n < 20000 && !explorer.lost; ++n) stepMotion();
-    ASSERT_TRUE(explorer.lost);
-    const long steps = explorer.steps;
-    stepMotion();
-    EXPECT_EQ(explorer.steps, steps);
-    EXPECT_TRUE(finite(explorer.state.q));
-    for (const double w : explorer.state.omega) EXPECT_TRUE(std::isfinite(w));
-    EXPECT_NE(readoutText().find("blew up"), std::string::npos);
+    explorer.motion.start.omega[0] = 0.5;
+    explorer.motion.start.omega[1] = 20.0;
+    explorer.motion.start.omega[2] = 0.5;
+    explorer.motion.integrator = findIntegrator("euler");
+    restartMotion(explorer);
+    for (int n = 0; n < 20000 && !explorer.motion.lost; ++n) stepMotion(explorer.motion);
+    ASSERT_TRUE(explorer.motion.lost);
+    const long steps = explorer.motion.steps;
+    stepMotion(explorer.motion);
+    EXPECT_EQ(explorer.motion.steps, steps);
+    EXPECT_TRUE(finite(explorer.motion.state.q));
+    for (const double w : explorer.motion.state.omega) EXPECT_TRUE(std::isfinite(w));
+    EXPECT_NE(readoutText(explorer).find("blew up"), std::string::npos);
     onExplorerKey('r', 0, 0);
-    EXPECT_FALSE(explorer.lost);
-    explorer.integrator = nullptr;
+    EXPECT_FALSE(explorer.motion.lost);
 }
 
 TEST_F(ExplorerInProcess, AZeroHeightAndTinyWindowsDrawWithoutFaultAndTheStepsGoOn) {
@@ -249,13 +247,13 @@ TEST_F(ExplorerInProcess, AZeroHeightAndTinyWindowsDrawWithoutFaultAndTheStepsGo
     };
     for (const Size size : {Size{640, 0}, Size{0, 480}, Size{0, 0}, Size{1, 1}, Size{2, 5000}}) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-        const long before = explorer.steps;
+        const long before = explorer.motion.steps;
         reshapeExplorer(size.width, size.height);
         onExplorerMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
         displayExplorer();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        EXPECT_EQ(explorer.steps, before + 1);
-        EXPECT_TRUE(finite(explorer.state.q));
+        EXPECT_EQ(explorer.motion.steps, before + 1);
+        EXPECT_TRUE(finite(explorer.motion.state.q));
     }
     // Through the toolkit, down to 1 x 1 and back.
     for (const int side : {1, 3, 640}) {

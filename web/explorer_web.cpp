@@ -24,30 +24,69 @@
 #include "spin_options.h"
 #include "steppers.h"
 
-void openExplorerWindow(int* argc, char** argv) {
+namespace {
+
+// The page's one explorer.
+Explorer explorer;
+
+void onIdle() { glutPostRedisplay(); }
+
+// After a command: the clock runs the frames while the motion runs, and
+// this frame is drawn anew.
+void requestFrame() {
+    glutIdleFunc(explorer.run.running ? onIdle : nullptr);
+    glutPostRedisplay();
+}
+
+// One frame: the steps the clock asks for, the scene, and Poinsot's picture
+// in its corner.
+void display() {
+    advance(explorer, clockSeconds());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(explorer.motion, explorer.view);
+    const View& v = explorer.view;
+    const int side = insetSide(v);
+    if (side >= 8) {
+        drawInsetPicture(explorer.motion, v.width - side, 0, side);
+        setInsetView(v.width - side, 0, side);
+        drawInsetMarker(explorer.motion);
+    }
+    glutSwapBuffers();
+}
+
+void reshape(int width, int height) {
+    explorer.view.width = width;
+    explorer.view.height = height;
+}
+
+// The canvas's keys: the core's table; the page has no quit.
+void onKey(unsigned char key, int /*x*/, int /*y*/) {
+    const KeyCommand* command = commandOfKey(key);
+    if (command == nullptr) return;
+    command->act(explorer);
+    requestFrame();
+}
+
+void onMouse(int button, int state, int x, int y) {
+    if (pointerButton(explorer, button, state == GLUT_DOWN, x, y)) requestFrame();
+}
+
+void onDrag(int x, int y) {
+    if (pointerDrag(explorer, x, y)) requestFrame();
+}
+
+void openWindow(int* argc, char** argv) {
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(900, 640);
     glutCreateWindow("spinning-box-explorer");
-    glutDisplayFunc(displayExplorer);
-    glutReshapeFunc(reshapeExplorer);
-    glutKeyboardFunc(onExplorerKey);
-    glutMouseFunc(onExplorerMouse);
-    glutMotionFunc(onExplorerDrag);
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutKeyboardFunc(onKey);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onDrag);
     initRenderState();
 }
-
-void preparePanes() {}
-
-void showPanes() {
-    const int side = insetSide();
-    if (side < 8) return;
-    drawInsetPicture(explorer.width - side, 0, side);
-    setInsetView(explorer.width - side, 0, side);
-    drawInsetMarker();
-}
-
-namespace {
 
 using emscripten::val;
 
@@ -84,7 +123,7 @@ std::string forAPerson(const std::string& line, const SpinOptions& start) {
 // the motion afresh, or the line that refuses them, and changes nothing.
 std::string apply(const std::string& sides, const std::string& moments, const std::string& omega,
                   const std::string& step) {
-    SpinOptions start = explorer.start;
+    SpinOptions start = explorer.motion.start;
     start.sidesText.clear();
     start.momentsText.clear();
     if (!sides.empty()) start.momentsGiven = false;
@@ -97,12 +136,10 @@ std::string apply(const std::string& sides, const std::string& moments, const st
         const std::string fault = fields[i].read(texts[i], start);
         if (!fault.empty()) return forAPerson(std::string(fields[i].name) + ": " + fault, start);
     }
-    const std::string refusal = forAPerson(prepareExplorerStart(start), start);
+    const std::string refusal =
+        forAPerson(prepareExplorerStart(start, explorer.motion.integrator), start);
     if (refusal.empty()) {
-        explorer.start = start;
-        explorer.name = "your box";
-        explorer.preset = -1;
-        resetMotion();
+        chooseStart(explorer, start, "your box");
         requestFrame();
     }
     return refusal;
@@ -111,25 +148,26 @@ std::string apply(const std::string& sides, const std::string& moments, const st
 // Sets the speed, as --speed would, on the motion as it is. Returns "" or
 // the line that refuses it, in a person's words.
 std::string speed(const std::string& text) {
-    const std::string fault = readSpeed(text, explorer.speed);
+    const std::string fault = readSpeed(text, explorer.run.speed);
     return fault.empty() ? fault : "Speed: " + fault;
 }
 
 // Preset `number`, 1 to 6, as its key chooses it.
 void preset(int number) {
     if (number < 1 || number > presetCount()) return;
-    onExplorerKey(static_cast<unsigned char>('0' + number), 0, 0);
+    choosePreset(explorer, number - 1);
+    requestFrame();
 }
 
 // A key, as the keyboard gives it: z, x, g, p, r, i, + or -.
 void key(int code) {
-    if (code == 'q' || code == 'Q' || code == 27) return;  // the page has no quit
-    onExplorerKey(static_cast<unsigned char>(code), 0, 0);
+    if (code < 0 || code > 255) return;
+    onKey(static_cast<unsigned char>(code), 0, 0);
 }
 
 // `count` single steps, as right clicks take them.
 void steps(int count) {
-    for (int i = 0; i < count; ++i) stepMotion();
+    for (int i = 0; i < count; ++i) stepMotion(explorer.motion);
     requestFrame();
 }
 
@@ -137,10 +175,10 @@ void view(double yaw, double pitch, double distance) {
     if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(distance)) return;
     double nearest = 0.0;
     double farthest = 0.0;
-    distanceLimits(nearest, farthest);
-    explorer.yaw = yaw;
-    explorer.pitch = std::clamp(pitch, -89.0, 89.0);
-    explorer.distance = std::clamp(distance, nearest, farthest);
+    distanceLimits(explorer.motion, nearest, farthest);
+    explorer.view.yaw = yaw;
+    explorer.view.pitch = std::clamp(pitch, -89.0, 89.0);
+    explorer.view.distance = std::clamp(distance, nearest, farthest);
     requestFrame();
 }
 
@@ -148,7 +186,7 @@ void view(double yaw, double pitch, double distance) {
 // object with the value, or with the line that refuses it.
 val readLink(const std::string& name, const std::string& text) {
     double value = 0.0;
-    const std::string fault = readLinkValue(name, text, value);
+    const std::string fault = readLinkValue(explorer.motion, name, text, value);
     val out = val::object();
     out.set("value", value);
     out.set("error", fault.empty() ? fault : "Link: " + name + " " + fault);
@@ -160,8 +198,7 @@ val readLink(const std::string& name, const std::string& text) {
 std::string integrator(const std::string& name) {
     const Integrator* chosen = findIntegrator(name.c_str());
     if (chosen == nullptr) return "Integrator: '" + name + "' is not an integrator";
-    explorer.integrator = chosen;
-    resetMotion();
+    chooseIntegrator(explorer, chosen);
     requestFrame();
     return "";
 }
@@ -182,13 +219,14 @@ val integratorTable() {
 
 // Everything the page shows or puts in a link.
 val state() {
-    const Explorer& e = explorer;
-    const Drifts drifts = driftsNow();
+    const Motion& e = explorer.motion;
+    const View& v = explorer.view;
+    const Drifts drifts = driftsNow(e);
     double exact[3];
-    const Quaternion q = exactStateAt(e.exact, motionTime(), exact);
+    exactStateAt(e.exact, motionTime(e), exact);
     const SpinOptions& s = e.start;
     val out = val::object();
-    out.set("t", motionTime());
+    out.set("t", motionTime(e));
     out.set("steps", static_cast<double>(e.steps));
     out.set("omega", triple(e.state.omega));
     out.set("exact", triple(exact));
@@ -198,16 +236,16 @@ val state() {
     out.set("attitude", quaternion);
     out.set("drift2E", drifts.twiceEnergy);
     out.set("driftL2", drifts.momentumSquared);
-    out.set("attitudeError", angleBetween(e.state.q, q) * 180.0 / M_PI);
+    out.set("attitudeError", attitudeGapDegrees(e));
     out.set("period", e.exact.period);
-    out.set("speed", e.speed);
-    out.set("running", e.running);
-    out.set("ghost", e.ghost);
-    out.set("construction", e.construction);
-    out.set("bigInset", e.bigInset);
-    out.set("yaw", e.yaw);
-    out.set("pitch", e.pitch);
-    out.set("distance", e.distance);
+    out.set("speed", explorer.run.speed);
+    out.set("running", explorer.run.running);
+    out.set("ghost", v.ghost);
+    out.set("construction", v.construction);
+    out.set("bigInset", v.bigInset);
+    out.set("yaw", v.yaw);
+    out.set("pitch", v.pitch);
+    out.set("distance", v.distance);
     out.set("name", std::string(e.name));
     out.set("preset", e.preset + 1);  // numbered as the keys number them; 0 for one's own box
     out.set("starts", e.starts);
@@ -217,7 +255,7 @@ val state() {
     out.set("omega0", triple(s.omega));
     out.set("step", s.step);
     out.set("stepChosen", !s.stepGiven);
-    out.set("readouts", readoutText());
+    out.set("readouts", readoutText(explorer));
     return out;
 }
 
@@ -227,7 +265,7 @@ val state() {
 // component along L; `next` numbers the
 // sample to ask for next time.
 val samplesFrom(double from) {
-    const Explorer& e = explorer;
+    const Motion& e = explorer.motion;
     const long first = std::max(static_cast<long>(from), e.samplesDropped);
     const long next = e.samplesDropped + static_cast<long>(e.samples.size());
     std::vector<val> columns;
@@ -249,13 +287,13 @@ val samplesFrom(double from) {
     return out;
 }
 
-std::string csv() { return samplesCsv(); }
+std::string csv() { return samplesCsv(explorer.motion); }
 
 std::string explanation() { return whatYouSee(); }
 
 // The inset at half the picture's shorter side instead of a quarter.
 void bigInset(bool big) {
-    explorer.bigInset = big;
+    explorer.view.bigInset = big;
     requestFrame();
 }
 
@@ -279,9 +317,10 @@ EMSCRIPTEN_BINDINGS(explorer) {
 }
 
 int main(int argc, char** argv) {
-    explorerDefaults();
-    openExplorerWindow(&argc, argv);
-    startExplorer();
+    explorerDefaults(explorer);
+    openWindow(&argc, argv);
+    startExplorer(explorer);
+    requestFrame();
     glutMainLoop();
     return 0;
 }

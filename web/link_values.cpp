@@ -7,10 +7,11 @@
 #include "explorer.h"
 #include "option_values.h"
 
-std::string readLinkValue(const std::string& name, const std::string& text, double& value) {
+std::string readLinkValue(const Motion& m, const std::string& name, const std::string& text,
+                          double& value) {
     double nearest = 0.0;
     double farthest = 0.0;
-    distanceLimits(nearest, farthest);
+    distanceLimits(m, nearest, farthest);
     value = 0.0;
     std::string fault;
     if (name == "yaw") {

@@ -7,7 +7,7 @@
 // the space cone without slipping.
 #include <cmath>
 
-#include "explorer.h"
+#include "motion.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ double angleOf(const double a[3], const double b[3]) {
 
 }  // namespace
 
-bool symmetricCones(Cone& body, Cone& space) {
-    const Explorer& e = explorer;
+bool symmetricCones(const Motion& e, Cone& body, Cone& space) {
     if (e.exact.kind != MotionKind::Symmetric) {
         return false;
     }

@@ -4,16 +4,17 @@
 // units of steps.
 #include <cmath>
 
-#include "explorer.h"
+#include "motion.h"
 #include "option_values.h"
 
-std::string prepareExplorerStart(SpinOptions& start) {
+std::string prepareExplorerStart(SpinOptions& start, const Integrator* integrator) {
     std::string fault = checkOneBody(start);
     if (fault.empty()) {
         chooseStepIfNotGiven(start);
         const double steps = std::ceil(100.0 / start.step);
-        const Integrator* integrator =
-            explorer.integrator != nullptr ? explorer.integrator : findIntegrator("rk4");
+        if (integrator == nullptr) {
+            integrator = findIntegrator("rk4");
+        }
         fault = checkStepBound(start, *integrator, static_cast<long>(std::fmin(steps, kMaxCount)));
     }
     return fault;

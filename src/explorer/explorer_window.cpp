@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "explorer.h"
+#include "desktop_shell.h"
 #include "kept_picture.h"
 #include "look.h"
 
@@ -24,11 +24,12 @@ constexpr int kReadoutHeight = 199;  // thirteen lines of 15 pixels
 constexpr int kStripWidth = 360;
 constexpr int kStripHeight = 64;
 
-// Everything the desktop shell remembers besides the core's record: its two
+// Everything the desktop shell remembers: the explorer it shows, its two
 // pictures kept off the window, and when each was drawn.
+Explorer* shown = nullptr;
 struct Panes {
     KeptPicture curves;     // the inset without its marker
-    int curvesStarts = -1;  // explorer.starts when they were drawn
+    int curvesStarts = -1;  // the motion's starts when they were drawn
     KeptPicture readouts;
     std::string text;  // what the readouts show
     double written = -1.0;
@@ -36,20 +37,19 @@ struct Panes {
 Panes panes;
 
 // A quarter of the window's shorter side.
-void prepareInset(int side) {
-    if (panes.curves.width != side || panes.curvesStarts != explorer.starts) {
+void prepareInset(const Motion& m, int side) {
+    if (panes.curves.width != side || panes.curvesStarts != m.starts) {
         drawInto(panes.curves, side, side);
-        drawInsetPicture(0, 0, side);
-        panes.curvesStarts = explorer.starts;
+        drawInsetPicture(m, 0, 0, side);
+        panes.curvesStarts = m.starts;
     }
 }
 
-void prepareReadouts() {
-    const Explorer& e = explorer;
-    const std::string text = readoutText();
+void prepareReadouts(const Explorer& e) {
+    const std::string text = readoutText(e);
     const double now = clockSeconds();
     if (panes.readouts.width != 0 &&
-        (text == panes.text || (e.running && now - panes.written < 0.1))) {
+        (text == panes.text || (e.run.running && now - panes.written < 0.1))) {
         return;
     }
     drawInto(panes.readouts, kReadoutWidth, kReadoutHeight);
@@ -77,9 +77,59 @@ void prepareReadouts() {
     panes.written = now;
 }
 
+// Draws what changed of the two, off the window, before the frame's scene.
+void preparePanes(const Explorer& e) {
+    const int side = insetSide(e.view);
+    if (side >= 8) {
+        prepareInset(e.motion, side);
+    }
+    if (e.view.width >= kReadoutWidth && e.view.height >= kReadoutHeight) {
+        prepareReadouts(e);
+    }
+    drawIntoWindow();
+}
+
+// Copies the two into the frame, after its scene.
+void showPanes(const Explorer& e) {
+    const View& v = e.view;
+    const int side = insetSide(v);
+    if (side >= 8) {
+        layIntoWindow(panes.curves, v.width - side, 0, v.width, v.height);
+        setInsetView(v.width - side, 0, side);
+        drawInsetMarker(e.motion);
+    }
+    const int stripWidth = std::min(kStripWidth, v.width - std::max(side, 0) - 24);
+    if (stripWidth >= 120 && v.height >= kReadoutHeight + kStripHeight + 16) {
+        drawFlipStrip(e.motion, 8, 8, stripWidth, kStripHeight);
+    }
+    if (v.width >= kReadoutWidth && v.height >= kReadoutHeight) {
+        layIntoWindow(panes.readouts, 0, v.height - kReadoutHeight, v.width, v.height);
+    }
+}
+
 }  // namespace
 
-void openExplorerWindow(int* argc, char** argv) {
+Explorer& windowExplorer() { return *shown; }
+
+void reshapeExplorer(int width, int height) {
+    shown->view.width = width;
+    shown->view.height = height;
+}
+
+// One frame: the steps the clock asks for, the panes that changed, the
+// scene, and the panes laid over it.
+void displayExplorer() {
+    Explorer& e = *shown;
+    advance(e, clockSeconds());
+    preparePanes(e);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(e.motion, e.view);
+    showPanes(e);
+    glutSwapBuffers();
+}
+
+void openExplorerWindow(Explorer& e, int* argc, char** argv) {
+    shown = &e;
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(900, 640);
@@ -91,32 +141,4 @@ void openExplorerWindow(int* argc, char** argv) {
     glutMouseFunc(onExplorerMouse);
     glutMotionFunc(onExplorerDrag);
     initRenderState();
-}
-
-void preparePanes() {
-    const int side = insetSide();
-    if (side >= 8) {
-        prepareInset(side);
-    }
-    if (explorer.width >= kReadoutWidth && explorer.height >= kReadoutHeight) {
-        prepareReadouts();
-    }
-    drawIntoWindow();
-}
-
-void showPanes() {
-    const Explorer& e = explorer;
-    const int side = insetSide();
-    if (side >= 8) {
-        layIntoWindow(panes.curves, e.width - side, 0, e.width, e.height);
-        setInsetView(e.width - side, 0, side);
-        drawInsetMarker();
-    }
-    const int stripWidth = std::min(kStripWidth, e.width - std::max(side, 0) - 24);
-    if (stripWidth >= 120 && e.height >= kReadoutHeight + kStripHeight + 16) {
-        drawFlipStrip(8, 8, stripWidth, kStripHeight);
-    }
-    if (e.width >= kReadoutWidth && e.height >= kReadoutHeight) {
-        layIntoWindow(panes.readouts, 0, e.height - kReadoutHeight, e.width, e.height);
-    }
 }

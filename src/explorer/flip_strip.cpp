@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "explorer.h"
+#include "view.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ constexpr double kShown = 40.0;  // time units across the strip
 
 }  // namespace
 
-void drawFlipStrip(int x, int y, int width, int height) {
-    const Explorer& e = explorer;
+void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
@@ -54,7 +53,7 @@ void drawFlipStrip(int x, int y, int width, int height) {
     glEnd();
     // The curve, by the motion's time: the strip's left edge is t = 0 until
     // the motion has run past its width, then the oldest time shown.
-    const double now = motionTime();
+    const double now = motionTime(e);
     const double from = std::max(0.0, now - kShown);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

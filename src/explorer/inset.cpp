@@ -2,13 +2,13 @@
 // in body coordinates, with its three principal great circles, the
 // separatrices through the middle axis, the polhode of this start, and
 // where L is now.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>
 
-#include "explorer.h"
 #include "look.h"
+#include "view.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ void setInsetView(int x, int y, int size) {
     gluLookAt(kInsetEye[0], kInsetEye[1], kInsetEye[2], 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
 }
 
-void drawInsetPicture(int x, int y, int size) {
-    const PoinsotPicture& p = explorer.poinsot;
+void drawInsetPicture(const Motion& m, int x, int y, int size) {
+    const PoinsotPicture& p = m.poinsot;
     glScissor(x, y, size, size);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0.93F, 0.93F, 0.93F, 1.0F);
@@ -70,18 +70,18 @@ void drawInsetPicture(int x, int y, int size) {
     }
     glColor3ub(0, 77, 230);
     drawCurve(p.polhode, GL_LINE_STRIP);
-    drawInsetLabels(size);
+    drawInsetLabels(m, size);
     setInsetView(x, y, size);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
 }
 
-void drawInsetMarker() {
+void drawInsetMarker(const Motion& m) {
     // Where L points now, from the integrated omega.
     double now[3];
     double length = 0.0;
     for (int i = 0; i < 3; ++i) {
-        now[i] = toDouble(explorer.exact.moments[i]) * explorer.state.omega[i];
+        now[i] = toDouble(m.exact.moments[i]) * m.state.omega[i];
         length += now[i] * now[i];
     }
     if (length == 0.0) {

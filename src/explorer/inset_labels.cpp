@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "explorer.h"
+#include "view.h"
 
 namespace {
 
@@ -82,9 +82,9 @@ void drawStrokeText(const char* text, double x, double y, double h) {
     }
 }
 
-int insetLabels(InsetLabel labels[3]) {
+int insetLabels(const Motion& m, InsetLabel labels[3]) {
     double moments[3];
-    momentsOf(explorer.exact, moments);
+    momentsOf(m.exact, moments);
     int order[3] = {0, 1, 2};
     std::stable_sort(order, order + 3, [&](int a, int b) { return moments[a] < moments[b]; });
     for (int rank = 0; rank < 3; ++rank) {
@@ -98,9 +98,9 @@ int insetLabels(InsetLabel labels[3]) {
     return 3;
 }
 
-void drawInsetLabels(int size) {
+void drawInsetLabels(const Motion& m, int size) {
     InsetLabel labels[3];
-    const int count = insetLabels(labels);
+    const int count = insetLabels(m, labels);
     const double h = std::max(9.0, size / 16.0);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

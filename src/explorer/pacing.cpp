@@ -3,9 +3,10 @@
 // looks the same at 60 and at 5,000 frames a second. A frame that falls far
 // behind takes at most `most` steps and forgives the rest, rather than ask
 // the next frame for more still.
+#include <chrono>
 #include <cmath>
 
-#include "explorer.h"
+#include "run.h"
 
 Pace paceFrame(double elapsed, double speed, double owed, double h, long most) {
     const double due = owed + std::fmax(elapsed, 0.0) * speed;
@@ -15,4 +16,9 @@ Pace paceFrame(double elapsed, double speed, double owed, double h, long most) {
     }
     const auto steps = static_cast<long>(whole);
     return {steps, due - static_cast<double>(steps) * h, false};
+}
+
+double clockSeconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
 }

@@ -10,12 +10,12 @@
 // Everything is in units of
 // omega, scaled so that the ellipsoid's longest semi-axis is 0.55 of the
 // box's diagonal.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 
 #include "exact_attitude.h"
-#include "explorer.h"
+#include "view.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ void drawCone(const Cone& c, double length) {
 
 }  // namespace
 
-void invariablePlane(double normal[3], double& distance) {
-    const Explorer& e = explorer;
+void invariablePlane(const Motion& e, double normal[3], double& distance) {
     const double size = std::sqrt(e.startInvariants[1]);
     for (int i = 0; i < 3; ++i) {
         normal[i] = size > 0.0 ? e.momentum[i] / size : 0.0;
@@ -76,8 +75,7 @@ void invariablePlane(double normal[3], double& distance) {
     distance = size > 0.0 ? e.startInvariants[0] / size : 0.0;
 }
 
-void drawPoinsotConstruction(double thickness) {
-    const Explorer& e = explorer;
+void drawPoinsotConstruction(const Motion& e, double thickness) {
     if (e.exact.maxRate <= 0.0) {
         return;
     }
@@ -100,7 +98,7 @@ void drawPoinsotConstruction(double thickness) {
     // The invariable plane: a square grid about the foot of L.
     double normal[3];
     double distance = 0.0;
-    invariablePlane(normal, distance);
+    invariablePlane(e, normal, distance);
     double u[3];
     double v[3];
     across(normal, u, v);
@@ -144,7 +142,7 @@ void drawPoinsotConstruction(double thickness) {
     // rolling on the space cone, whose rim is the herpolhode.
     Cone body{};
     Cone space{};
-    if (symmetricCones(body, space)) {
+    if (symmetricCones(e, body, space)) {
         const double length = k * std::sqrt(e.state.omega[0] * e.state.omega[0] +
                                             e.state.omega[1] * e.state.omega[1] +
                                             e.state.omega[2] * e.state.omega[2]);

@@ -1,7 +1,7 @@
 // The explorer's six starts, keys 1 to 6. Each is a box, a spin and a step.
 #include <string>
 
-#include "explorer.h"
+#include "motion.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ const Preset kPresets[] = {
 
 int presetCount() { return static_cast<int>(sizeof kPresets / sizeof kPresets[0]); }
 
-void applyPreset(int index) {
+const char* presetName(int index) { return kPresets[index].name; }
+
+void applyPreset(Motion& m, int index) {
     const Preset& p = kPresets[index];
     SpinOptions start;
     for (int i = 0; i < 3; ++i) {
@@ -34,7 +36,7 @@ void applyPreset(int index) {
         start.omega[i] = p.omega[i];
     }
     chooseStepIfNotGiven(start);
-    explorer.start = start;
-    explorer.name = p.name;
-    explorer.preset = index;
+    m.start = start;
+    m.name = p.name;
+    m.preset = index;
 }

@@ -56,16 +56,15 @@ std::string kindOf(const ExactMotion& m) {
 
 }  // namespace
 
-std::string readoutText() {
-    const Explorer& e = explorer;
+std::string readoutText(const Explorer& explorer) {
+    const Motion& e = explorer.motion;
+    const Run& r = explorer.run;
     double moments[3];
     momentsOf(e.exact, moments);
-    const Drifts drifts = driftsNow();
-    double w[3];
-    const Quaternion exact = exactStateAt(e.exact, motionTime(), w);
-    const double gap = angleBetween(e.state.q, exact) * 180.0 / M_PI;
-    std::string text = std::string(e.name) + (e.running ? "" : " (stopped)") + "\n";
-    text += format("t = %.2f time units\n", motionTime());
+    const Drifts drifts = driftsNow(e);
+    const double gap = attitudeGapDegrees(e);
+    std::string text = std::string(e.name) + (r.running ? "" : " (stopped)") + "\n";
+    text += format("t = %.2f time units\n", motionTime(e));
     text += std::string("integrator: ") + e.integrator->name + format(", step %.3g", e.start.step) +
             (e.lost ? ", blew up (r)" : (e.start.stepGiven ? "" : " (chosen)")) + "\n";
     text += "motion: " + kindOf(e.exact) + "\n";
@@ -87,9 +86,9 @@ std::string readoutText() {
                                    format(" (half-period %.4g)", 0.5 * e.exact.period)
                              : std::string()) +
             "\n";
-    text += "speed: " + speedText(e.speed) + " (time units a second)" +
-            (e.slowed ? std::string(", slowed: frames fall behind") : std::string()) + "\n";
-    if (e.construction) {
+    text += "speed: " + speedText(r.speed) + " (time units a second)" +
+            (r.slowed ? std::string(", slowed: frames fall behind") : std::string()) + "\n";
+    if (explorer.view.construction) {
         text += "Poinsot: the energy ellipsoid rolls on the plane\n";
         text += e.exact.kind == MotionKind::Symmetric
                     ? "at omega; blue body cone, green space cone (p: box)\n"

@@ -6,35 +6,34 @@
 #include <cstdio>
 
 #include "exact_attitude.h"
-#include "explorer.h"
 #include "invariants.h"
+#include "motion.h"
 
 namespace {
 
 // The spacing of the samples: 20 a time unit, and at least 40 a turn at the
 // fastest rate, never closer than one step.
-double sampleSpacingOf(const Explorer& e) {
+double sampleSpacingOf(const Motion& e) {
     const double turn = e.exact.maxRate > 0.0 ? 2.0 * M_PI / e.exact.maxRate : 1.0;
     return std::fmax(e.start.step, std::fmin(0.05, turn / 40.0));
 }
 
 }  // namespace
 
-void recordSample() {
-    Explorer& e = explorer;
+void recordSample(Motion& e) {
     MotionSample s{};
     s.step = e.steps;
-    s.t = motionTime();
+    s.t = motionTime(e);
     for (int i = 0; i < 3; ++i) {
         s.omega[i] = e.state.omega[i];
     }
     s.attitude = e.state.q;
     s.exactAttitude = exactStateAt(e.exact, s.t, s.exact);
-    const Drifts drifts = driftsNow();
+    const Drifts drifts = driftsNow(e);
     s.drift2E = drifts.twiceEnergy;
     s.driftL2 = drifts.momentumSquared;
     s.attitudeErrorDegrees = angleBetween(s.attitude, s.exactAttitude) * 180.0 / M_PI;
-    s.middleShare = middleShareOf(e.state.omega);
+    s.middleShare = middleShareOf(e, e.state.omega);
     e.samples.push_back(s);
     if (e.samples.size() > kMostSamples) {
         e.samples.pop_front();
@@ -42,34 +41,32 @@ void recordSample() {
     }
 }
 
-void restartSamples() {
-    Explorer& e = explorer;
+void restartSamples(Motion& e) {
     e.samples.clear();
     e.samplesDropped = 0;
     e.sampleSpacing = sampleSpacingOf(e);
-    recordSample();
+    recordSample(e);
     e.sampleDue = e.sampleSpacing;
 }
 
-void sampleIfDue() {
-    Explorer& e = explorer;
+void sampleIfDue(Motion& e) {
     // Due by the motion's time n h, half a step early, and the next one set
     // at a whole number of spacings rather than by adding a spacing, so
     // that rounding in a sum of spacings never skips or doubles a sample.
-    if (motionTime() + 0.5 * e.start.step >= e.sampleDue) {
-        recordSample();
-        e.sampleDue = (std::floor(motionTime() / e.sampleSpacing + 0.5) + 1.0) * e.sampleSpacing;
+    if (motionTime(e) + 0.5 * e.start.step >= e.sampleDue) {
+        recordSample(e);
+        e.sampleDue = (std::floor(motionTime(e) / e.sampleSpacing + 0.5) + 1.0) * e.sampleSpacing;
     }
 }
 
-std::string samplesCsv() {
+std::string samplesCsv(const Motion& m) {
     std::string out =
         "step,t,omega1,omega2,omega3,exact_omega1,exact_omega2,exact_omega3,energy_drift,"
         "momentum_drift,attitude_w,attitude_x,attitude_y,attitude_z,exact_attitude_w,"
         "exact_attitude_x,exact_attitude_y,exact_attitude_z,attitude_error_degrees,"
         "middle_axis_along_L\n";
     char line[512];
-    for (const MotionSample& s : explorer.samples) {
+    for (const MotionSample& s : m.samples) {
         const Quaternion& q = s.attitude;
         const Quaternion& x = s.exactAttitude;
         std::snprintf(line, sizeof line,

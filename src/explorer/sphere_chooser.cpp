@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "explorer.h"
+#include "view.h"
 
 namespace {
 
@@ -50,13 +50,12 @@ void insetProjection(const double p[3], double& u, double& v) {
     v = (d[0] * c.upward[0] + d[1] * c.upward[1] + d[2] * c.upward[2]) / (depth * c.spread);
 }
 
-int insetSide() { return std::min(explorer.width, explorer.height) / (explorer.bigInset ? 2 : 4); }
+int insetSide(const View& v) { return std::min(v.width, v.height) / (v.bigInset ? 2 : 4); }
 
-bool startFromInset(int x, int y) {
-    Explorer& e = explorer;
-    const int side = insetSide();
-    const int left = e.width - side;
-    const int top = e.height - side;  // window rows count from the top
+bool startFromInset(const Motion& e, const View& view, int x, int y, SpinOptions& chosen) {
+    const int side = insetSide(view);
+    const int left = view.width - side;
+    const int top = view.height - side;  // window rows count from the top
     if (side < 8 || x < left || y < top) {
         return false;
     }
@@ -87,12 +86,9 @@ bool startFromInset(int x, int y) {
         start.omega[i] = size * (eye[i] + s * ray[i]) / moments[i];
     }
     start.stepGiven = false;
-    if (size == 0.0 || !prepareExplorerStart(start).empty()) {
+    if (size == 0.0 || !prepareExplorerStart(start, e.integrator).empty()) {
         return false;
     }
-    e.start = start;
-    e.name = "L chosen on the sphere";
-    e.preset = -1;
-    resetMotion();
+    chosen = start;
     return true;
 }

@@ -1,6 +1,7 @@
 // Strict readers for the options' values.
 #include "option_values.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -215,10 +216,14 @@ std::string readNumberWithin(const std::string& text, double lowest, double high
 std::string integratorList() {
     int count = 0;
     const Integrator* all = integrators(&count);
+    size_t width = 0;
+    for (int i = 0; i < count; ++i) {
+        width = std::max(width, std::string(all[i].name).size());
+    }
     std::string list;
     for (int i = 0; i < count; ++i) {
-        list += "  " + std::string(all[i].name) +
-                std::string(16 - std::string(all[i].name).size(), ' ') + all[i].title + "\n";
+        const std::string name = all[i].name;
+        list += "  " + name + std::string(width + 2 - name.size(), ' ') + all[i].title + "\n";
     }
     return list;
 }

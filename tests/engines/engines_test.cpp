@@ -11,6 +11,7 @@
 
 #include "body.h"
 #include "engines.h"
+#include "steppers.h"
 
 namespace {
 
@@ -172,6 +173,10 @@ TEST(EngineSettings, EveryNameIsBuiltAndFound) {
         EXPECT_STREQ(settings[i].name, kSchemes[i].name);
         EXPECT_TRUE(settings[i].built) << settings[i].name;
         EXPECT_FALSE(engineAbout(settings[i].engine).empty());
+        // The tools' table of integrators holds it, by the same prepare.
+        const Integrator* integrator = findIntegrator(settings[i].name);
+        ASSERT_NE(integrator, nullptr) << settings[i].name;
+        EXPECT_EQ(integrator->prepare, settings[i].prepare) << settings[i].name;
     }
     EXPECT_EQ(findEngineSetting("havok"), nullptr);
 }

@@ -4,12 +4,14 @@
 #include <cstdlib>
 
 #include "arguments.h"
+#include "desktop_shell.h"
 #include "explorer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    explorerDefaults();
+    Explorer e;
+    explorerDefaults(e);
     Arguments arguments("spinning-box-explorer", data, size);
-    const int status = readExplorerOptions(arguments.count(), arguments.values());
+    const int status = readExplorerOptions(e, arguments.count(), arguments.values());
     if (status != -1 && status != 0 && status != 2) std::abort();
     return 0;
 }

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     const CommandLine outcome =
         readTraceOptions(arguments.count(), arguments.values(), options, text);
-    if (outcome == CommandLine::Refused &&
-        (text.empty() || text.find('\n') != std::string::npos)) {
+    if (outcome == CommandLine::Refused && (text.empty() || text.find('\n') != std::string::npos)) {
         std::abort();  // a refusal is one line
     }
     if (outcome == CommandLine::Run && (options.steps < 0 || options.every < 1)) std::abort();

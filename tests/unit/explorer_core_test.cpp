@@ -125,17 +125,17 @@ TEST(PoinsotPicture, EveryCurveKeepsTheInvariantsItStandsFor) {
 // against those of the 113-bit reference motion: the middle axis's share of
 // L, I_m omega_m / |L|, going from above 1/2 to below -1/2 or back.
 TEST(Flips, CountedWhereTheReferenceMotionTurnsOver) {
-    applyPreset(1);
-    ASSERT_EQ(prepareExplorerStart(explorer.start), "");
-    resetMotion();
-    const double h = explorer.start.step;
+    Explorer e;
+    explorerDefaults(e);
+    Motion& m = e.motion;
+    ASSERT_EQ(prepareExplorerStart(m.start), "");
+    resetMotion(m);
+    const double h = m.start.step;
     const int steps = static_cast<int>(std::lround(80.0 / h));
-    for (int n = 0; n < steps; ++n) stepMotion();
+    for (int n = 0; n < steps; ++n) stepMotion(m);
 
-    const std::array<double, 3> sides = {explorer.start.sides[0], explorer.start.sides[1],
-                                         explorer.start.sides[2]};
-    const std::array<double, 3> omega = {explorer.start.omega[0], explorer.start.omega[1],
-                                         explorer.start.omega[2]};
+    const std::array<double, 3> sides = {m.start.sides[0], m.start.sides[1], m.start.sides[2]};
+    const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
     std::vector<double> times;
     for (int n = 0; n <= steps; ++n) times.push_back(n * h);
     const std::vector<ReferenceState> reference =
@@ -167,12 +167,12 @@ TEST(Flips, CountedWhereTheReferenceMotionTurnsOver) {
         }
     }
     ASSERT_GE(flips, 2);
-    EXPECT_EQ(explorer.flips, flips);
-    EXPECT_NEAR(explorer.lastFlip, at.back(), 1.5 * h);
-    EXPECT_NEAR(explorer.flipGap, at.back() - at[at.size() - 2], 1.5 * h);
-    EXPECT_NE(readoutText().find("flips: " + std::to_string(flips) + ", the last"),
+    EXPECT_EQ(m.flips, flips);
+    EXPECT_NEAR(m.lastFlip, at.back(), 1.5 * h);
+    EXPECT_NEAR(m.flipGap, at.back() - at[at.size() - 2], 1.5 * h);
+    EXPECT_NE(readoutText(e).find("flips: " + std::to_string(flips) + ", the last"),
               std::string::npos)
-        << readoutText();
+        << readoutText(e);
 }
 
 // Where the inset's camera, from (3, 2.2, 4) with 30 degrees of field, shows
@@ -198,13 +198,14 @@ static std::array<double, 2> insetSeesAt(const std::array<double, 3>& p) {
 // the sphere (projected here by the inset's camera, from (3, 2.2, 4) with
 // 30 degrees of field) starts the motion with L along p, as large as it was.
 TEST(SphereChooser, APressOnTheSphereStartsWithLThere) {
-    applyPreset(1);
-    ASSERT_EQ(prepareExplorerStart(explorer.start), "");
-    explorer.width = 900;
-    explorer.height = 640;
-    explorer.bigInset = false;
-    resetMotion();
-    const double size = std::sqrt(explorer.startInvariants[1]);
+    Explorer e;
+    explorerDefaults(e);
+    Motion& m = e.motion;
+    ASSERT_EQ(prepareExplorerStart(m.start), "");
+    e.view.width = 900;
+    e.view.height = 640;
+    restartMotion(e);
+    const double size = std::sqrt(m.startInvariants[1]);
     const int side = 160;
     // Where the inset shows p, in window pixels, rows from the top.
     const auto pixelOf = [&](const std::array<double, 3>& p) {
@@ -218,12 +219,14 @@ TEST(SphereChooser, APressOnTheSphereStartsWithLThere) {
                                    direction[2] * direction[2]);
         const std::array<double, 3> p = {direction[0] / n, direction[1] / n, direction[2] / n};
         const auto at = pixelOf(p);
-        ASSERT_TRUE(startFromInset(at[0], at[1]));
-        EXPECT_EQ(explorer.steps, 0);
+        for (int k = 0; k < 3; ++k) stepMotion(m);
+        ASSERT_TRUE(pointerButton(e, kLeftButton, true, at[0], at[1]));
+        EXPECT_FALSE(e.view.dragging);
+        EXPECT_EQ(m.steps, 0);
         double moments[3];
-        momentsOf(explorer.exact, moments);
+        momentsOf(m.exact, moments);
         std::array<double, 3> momentum{};
-        for (size_t i = 0; i < 3; ++i) momentum[i] = moments[i] * explorer.start.omega[i];
+        for (size_t i = 0; i < 3; ++i) momentum[i] = moments[i] * m.start.omega[i];
         const double now = std::sqrt(momentum[0] * momentum[0] + momentum[1] * momentum[1] +
                                      momentum[2] * momentum[2]);
         EXPECT_NEAR(now, size, 1e-12 * size) << "|L| kept";
@@ -233,11 +236,12 @@ TEST(SphereChooser, APressOnTheSphereStartsWithLThere) {
         EXPECT_GT(cosine, std::cos(0.01)) << "L along the direction pressed";
     }
     // Beside the sphere, and outside the inset: nothing.
-    const std::array<double, 3> before = {explorer.start.omega[0], explorer.start.omega[1],
-                                          explorer.start.omega[2]};
-    EXPECT_FALSE(startFromInset(900 - 2, 640 - side + 2));
-    EXPECT_FALSE(startFromInset(100, 100));
-    EXPECT_EQ(explorer.start.omega[1], before[1]);
+    const std::array<double, 3> before = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
+    const int starts = m.starts;
+    EXPECT_FALSE(pointerButton(e, kLeftButton, true, 900 - 2, 640 - side + 2));
+    EXPECT_FALSE(pointerButton(e, kLeftButton, true, 100, 100));
+    EXPECT_EQ(m.starts, starts);
+    EXPECT_EQ(m.start.omega[1], before[1]);
 }
 
 // Poinsot's construction: every herpolhode point is omega in the scene on
@@ -245,12 +249,12 @@ TEST(SphereChooser, APressOnTheSphereStartsWithLThere) {
 // the 1 x 2 x 3 box's moments 13, 10, 5 and the flip's start; and the newest
 // point is the 113-bit reference's omega turned by its attitude.
 TEST(PoinsotConstruction, TheHerpolhodeIsOmegaInTheSceneOnTheInvariablePlane) {
-    applyPreset(1);
-    ASSERT_EQ(prepareExplorerStart(explorer.start), "");
-    resetMotion();
+    Motion m;
+    applyPreset(m, 1);
+    ASSERT_EQ(prepareExplorerStart(m.start), "");
+    resetMotion(m);
     const std::array<double, 3> moments = {13.0, 10.0, 5.0};
-    const std::array<double, 3> omega = {explorer.start.omega[0], explorer.start.omega[1],
-                                         explorer.start.omega[2]};
+    const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
     double twiceE = 0.0;
     double size = 0.0;
     for (size_t i = 0; i < 3; ++i) {
@@ -260,22 +264,22 @@ TEST(PoinsotConstruction, TheHerpolhodeIsOmegaInTheSceneOnTheInvariablePlane) {
     size = std::sqrt(size);
     double normal[3];
     double distance = 0.0;
-    invariablePlane(normal, distance);
+    invariablePlane(m, normal, distance);
     EXPECT_NEAR(distance, twiceE / size, 1e-14 * distance);
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(normal[i], moments[i] * omega[i] / size, 1e-15);
     // Step until the ring has taken 400 points, noting the time of the newest.
     double newestAt = 0.0;
     int added = 0;
     while (added < 400) {
-        const int before = explorer.trailStart + explorer.trailCount;
-        stepMotion();
-        if (explorer.trailStart + explorer.trailCount != before) {
+        const int before = m.trailStart + m.trailCount;
+        stepMotion(m);
+        if (m.trailStart + m.trailCount != before) {
             ++added;
-            newestAt = motionTime();
+            newestAt = motionTime(m);
         }
     }
-    for (int n = 0; n < explorer.trailCount; ++n) {
-        const double* p = explorer.herpolhode[n];
+    for (int n = 0; n < m.trailCount; ++n) {
+        const double* p = m.herpolhode[n];
         double along = 0.0;
         for (size_t i = 0; i < 3; ++i) along += p[i] * moments[i] * omega[i] / size;
         EXPECT_NEAR(along, twiceE / size, 1e-9 * twiceE / size) << n;
@@ -285,8 +289,7 @@ TEST(PoinsotConstruction, TheHerpolhodeIsOmegaInTheSceneOnTheInvariablePlane) {
     // omega in the scene: q omega q*.
     const std::array<double, 3> turned =
         rotated({r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]}, r.omega);
-    const double* newest =
-        explorer.herpolhode[(explorer.trailStart + explorer.trailCount - 1) % kTrailPoints];
+    const double* newest = m.herpolhode[(m.trailStart + m.trailCount - 1) % kTrailPoints];
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(newest[i], turned[i], 1e-8) << i;
     }
@@ -320,20 +323,21 @@ TEST(Readouts, TellTheKindTheInvariantsTheDriftsAndTheGapOfTheMotionShown) {
     for (const auto& start : starts) {
         SCOPED_TRACE(testing::Message() << "omega " << start.omega[0] << ", " << start.omega[1]
                                         << ", " << start.omega[2]);
-        explorer.start = SpinOptions{};
+        Explorer e;
+        Motion& m = e.motion;
         for (size_t i = 0; i < 3; ++i) {
-            explorer.start.sides[i] = start.sides[i];
-            explorer.start.omega[i] = start.omega[i];
+            m.start.sides[i] = start.sides[i];
+            m.start.omega[i] = start.omega[i];
         }
-        explorer.start.step = 0.01;
-        explorer.start.stepGiven = true;
-        explorer.name = "test";
-        ASSERT_EQ(prepareExplorerStart(explorer.start), "");
-        explorer.integrator = findIntegrator("euler");
-        ASSERT_NE(explorer.integrator, nullptr);
-        resetMotion();
-        for (int n = 0; n < 200; ++n) stepMotion();
-        const std::string text = readoutText();
+        m.start.step = 0.01;
+        m.start.stepGiven = true;
+        m.name = "test";
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        m.integrator = findIntegrator("euler");
+        ASSERT_NE(m.integrator, nullptr);
+        resetMotion(m);
+        for (int n = 0; n < 200; ++n) stepMotion(m);
+        const std::string text = readoutText(e);
 
         V I{};
         for (size_t i = 0; i < 3; ++i) {
@@ -351,7 +355,7 @@ TEST(Readouts, TellTheKindTheInvariantsTheDriftsAndTheGapOfTheMotionShown) {
             return std::array<double, 2>{twiceE, L2};
         };
         const auto begin = invariants(start.omega.data());
-        const auto now = invariants(explorer.state.omega);
+        const auto now = invariants(m.state.omega);
 
         // The kind.
         V sorted = I;
@@ -395,14 +399,13 @@ TEST(Readouts, TellTheKindTheInvariantsTheDriftsAndTheGapOfTheMotionShown) {
         EXPECT_NEAR(readout(text, "|L|^2: "), driftL2, 0.01 * std::fabs(driftL2));
         // The gap between the stepped attitude and the reference's.
         const ReferenceState r = referenceMotion({start.sides, true}, start.omega, {2.0}, 1e-20)[0];
-        const Quaternion& q = explorer.state.q;
+        const Quaternion& q = m.state.q;
         const double dot = std::fabs(q.w * r.attitude[0] + q.x * r.attitude[1] +
                                      q.y * r.attitude[2] + q.z * r.attitude[3]);
         const double degrees = 2.0 * std::acos(std::fmin(dot, 1.0)) * 180.0 / M_PI;
         EXPECT_NEAR(readout(text, "integrated attitude off the exact: "), degrees, 0.01 * degrees)
             << text;
     }
-    explorer.integrator = findIntegrator("rk4");
 }
 
 // A symmetric top's cones (the 2 x 2 x 0.6 box: moments 4.36, 4.36, 8, the
@@ -415,19 +418,17 @@ TEST(SymmetricCones, AboutTheSymmetryAxisAndLWithTheStartsHalfAngles) {
     const std::array<double, 3> sides = {2.0, 2.0, 0.6};
     const std::array<double, 3> moments = {4.36, 4.36, 8.0};
     const std::array<double, 3> omega = {0.5, 0.2, 3.0};
-    explorer.start = SpinOptions{};
+    Motion m;
     for (size_t i = 0; i < 3; ++i) {
-        explorer.start.sides[i] = sides[i];
-        explorer.start.omega[i] = omega[i];
+        m.start.sides[i] = sides[i];
+        m.start.omega[i] = omega[i];
     }
-    explorer.name = "test";
-    explorer.integrator = findIntegrator("rk4");
-    ASSERT_EQ(prepareExplorerStart(explorer.start), "");
-    resetMotion();
-    for (int n = 0; n < 300; ++n) stepMotion();
+    ASSERT_EQ(prepareExplorerStart(m.start), "");
+    resetMotion(m);
+    for (int n = 0; n < 300; ++n) stepMotion(m);
     Cone body{};
     Cone space{};
-    ASSERT_TRUE(symmetricCones(body, space));
+    ASSERT_TRUE(symmetricCones(m, body, space));
 
     double rate = 0.0;
     double twiceE = 0.0;
@@ -441,8 +442,7 @@ TEST(SymmetricCones, AboutTheSymmetryAxisAndLWithTheStartsHalfAngles) {
     size = std::sqrt(size);
     EXPECT_NEAR(body.halfAngle, std::acos(omega[2] / rate), 1e-9);
     EXPECT_NEAR(space.halfAngle, std::acos(twiceE / (size * rate)), 1e-9);
-    const ReferenceState r =
-        referenceMotion({sides, true}, omega, {300 * explorer.start.step}, 1e-20)[0];
+    const ReferenceState r = referenceMotion({sides, true}, omega, {300 * m.start.step}, 1e-20)[0];
     const std::array<double, 3> axis =
         rotated({r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]}, {0.0, 0.0, 1.0});
     for (size_t i = 0; i < 3; ++i) {
@@ -450,10 +450,11 @@ TEST(SymmetricCones, AboutTheSymmetryAxisAndLWithTheStartsHalfAngles) {
         EXPECT_NEAR(space.axis[i], moments[i] * omega[i] / size, 1e-15) << i;
     }
 
-    applyPreset(1);
-    ASSERT_EQ(prepareExplorerStart(explorer.start), "");
-    resetMotion();
-    EXPECT_FALSE(symmetricCones(body, space));
+    Motion flip;
+    applyPreset(flip, 1);
+    ASSERT_EQ(prepareExplorerStart(flip.start), "");
+    resetMotion(flip);
+    EXPECT_FALSE(symmetricCones(flip, body, space));
 }
 
 // The inset names each body axis by its rank among the moments and gives
@@ -469,13 +470,13 @@ TEST(InsetLabels, NameEachAxisByItsRankAndMomentAtItsTip) {
         {{3, 1, 2}, {"I1=5", "I3=13", "I2=10"}},        // 5, 13, 10
     };
     for (const auto& body : bodies) {
-        explorer.start = SpinOptions{};
-        for (size_t i = 0; i < 3; ++i) explorer.start.sides[i] = body.sides[i];
-        explorer.start.omega[0] = 1.0;
-        ASSERT_EQ(prepareExplorerStart(explorer.start), "");
-        resetMotion();
+        Motion m;
+        for (size_t i = 0; i < 3; ++i) m.start.sides[i] = body.sides[i];
+        m.start.omega[0] = 1.0;
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
         InsetLabel labels[3];
-        ASSERT_EQ(insetLabels(labels), 3);
+        ASSERT_EQ(insetLabels(m, labels), 3);
         for (size_t axis = 0; axis < 3; ++axis) {
             EXPECT_STREQ(labels[axis].text, body.names[axis]) << "axis " << axis;
             V tip = {0.0, 0.0, 0.0};

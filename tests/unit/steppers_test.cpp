@@ -3,6 +3,7 @@
 // each worked out by hand with rotation matrices (not quaternions).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -127,7 +128,8 @@ const OrderCase kOrderCases[] = {
 const char* const kNotConverging[] = {"engine-nogyro", "exact"};
 
 // Every registered integrator is in a table here and has its row in each
-// of the report's tables (docs/integrators.md, written by make integrators).
+// of the report's tables (docs/integrators.md, written by make integrators);
+// the engines' settings are tested and reported in the engine lab's own.
 TEST(Steppers, EveryRegisteredMethodIsTestedAndReported) {
     std::ifstream file(INTEGRATORS_REPORT);
     ASSERT_TRUE(file.good()) << INTEGRATORS_REPORT;
@@ -136,8 +138,11 @@ TEST(Steppers, EveryRegisteredMethodIsTestedAndReported) {
     int count = 0;
     const Integrator* all = integrators(&count);
     ASSERT_GT(count, 0);
+    std::vector<std::string> engines;
+    for (const Integrator& engine : engineIntegrators()) engines.push_back(engine.name);
     for (int k = 0; k < count; ++k) {
         const std::string name = all[k].name;
+        if (std::find(engines.begin(), engines.end(), name) != engines.end()) continue;
         int tables = 0;
         for (const OrderCase& c : kOrderCases) {
             if (name == c.name) {

@@ -11,7 +11,7 @@
 #include "rigid_state.h"
 
 class Stepper {
-public:
+  public:
     Stepper() = default;
     Stepper(const Stepper&) = delete;
     Stepper& operator=(const Stepper&) = delete;

@@ -1,23 +1,17 @@
-// One frame of the explorer: the steps the clock asks for; then the box in
-// its integrated attitude, each face its own colour, with
-// the scene axes, the fixed angular momentum, omega, the trail of the
-// middle axis's tip and the exact attitude's outline; and over it Poinsot's
-// picture and the readouts.
-#include <GL/freeglut.h>
+// The explorer's scene under its camera: the box in its integrated
+// attitude, each face its own colour, with the scene axes, the fixed angular
+// momentum, omega, the trail of the middle axis's tip and the exact
+// attitude's outline; or Poinsot's construction in its place.
+#include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "exact_attitude.h"
-#include "explorer.h"
 #include "look.h"
+#include "view.h"
 
 namespace {
-
-// Steps a frame may take at most: at any speed a slow frame then slows the
-// motion down instead of making the next frame slower still.
-constexpr long kMostStepsPerFrame = 2000;
 
 // The column-major matrix of the rotation q.
 void rotationMatrix(const Quaternion& q, double m[16]) {
@@ -37,8 +31,7 @@ void rotationMatrix(const Quaternion& q, double m[16]) {
 
 // Whether the face of the box in attitude q whose outward normal is `sign`
 // along body axis `axis` faces the camera at `eye`.
-bool facesEye(const Quaternion& q, int axis, double sign, const double eye[3]) {
-    const double* s = explorer.start.sides;
+bool facesEye(const double s[3], const Quaternion& q, int axis, double sign, const double eye[3]) {
     double normal[3] = {0.0, 0.0, 0.0};
     normal[axis] = sign;
     double turned[3];
@@ -52,7 +45,7 @@ bool facesEye(const Quaternion& q, int axis, double sign, const double eye[3]) {
 
 // The twelve edges of the unit cube of the box in attitude q: solid where a
 // face beside the edge faces the camera, in dashes behind the box.
-void drawOutline(const Quaternion& q, const double eye[3]) {
+void drawOutline(const double sides[3], const Quaternion& q, const double eye[3]) {
     constexpr int kDashes = 7;
     glBegin(GL_LINES);
     for (int axis = 0; axis < 3; ++axis) {
@@ -60,8 +53,8 @@ void drawOutline(const Quaternion& q, const double eye[3]) {
             for (const double b : {-0.5, 0.5}) {
                 const int first = (axis + 1) % 3;
                 const int second = (axis + 2) % 3;
-                const bool seen = facesEye(q, first, a > 0 ? 1.0 : -1.0, eye) ||
-                                  facesEye(q, second, b > 0 ? 1.0 : -1.0, eye);
+                const bool seen = facesEye(sides, q, first, a > 0 ? 1.0 : -1.0, eye) ||
+                                  facesEye(sides, q, second, b > 0 ? 1.0 : -1.0, eye);
                 const int pieces = seen ? 1 : 2 * kDashes - 1;
                 for (int k = 0; k < pieces; k += 2) {
                     double from[3];
@@ -80,11 +73,10 @@ void drawOutline(const Quaternion& q, const double eye[3]) {
 }
 
 // The box in attitude q, scaled to its sides.
-void placeBody(const Quaternion& q) {
+void placeBody(const double s[3], const Quaternion& q) {
     double m[16];
     rotationMatrix(q, m);
     glMultMatrixd(m);
-    const double* s = explorer.start.sides;
     glScaled(s[0], s[1], s[2]);
 }
 
@@ -104,10 +96,10 @@ constexpr unsigned char kFaceColours[6][3] = {
 // The box in attitude q, unlit, each face shaded by how squarely it faces
 // the camera at `eye`: the same at any size, since nothing is scaled but the
 // corners.
-void drawColouredBody(const Quaternion& q, const double eye[3]) {
+void drawColouredBody(const double sides[3], const Quaternion& q, const double eye[3]) {
     const double reach = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
     glPushMatrix();
-    placeBody(q);
+    placeBody(sides, q);
     glBegin(GL_QUADS);
     for (int face = 0; face < 6; ++face) {
         double normal[3];
@@ -127,35 +119,20 @@ void drawColouredBody(const Quaternion& q, const double eye[3]) {
     glPopMatrix();
 }
 
-// Takes the steps the clock asks for since the last frame.
-void pace() {
-    Explorer& e = explorer;
-    if (!e.running) {
-        return;
-    }
-    const double now = clockSeconds();
-    const Pace p = paceFrame(now - e.lastClock, e.speed, e.owed, e.start.step, kMostStepsPerFrame);
-    e.lastClock = now;
-    e.owed = p.owed;
-    e.slowed = p.slowed;
-    for (long i = 0; i < p.steps; ++i) {
-        stepMotion();
-    }
-}
+}  // namespace
 
-void drawScene() {
-    const Explorer& e = explorer;
-    glViewport(0, 0, e.width, e.height);
+void drawScene(const Motion& e, const View& v) {
+    glViewport(0, 0, v.width, v.height);
     // The scene scaled with the box: the camera's distance, the near and
     // far planes, the axes and the lights.
-    const double scale = sceneScale();
-    setPerspective(static_cast<double>(e.width) / std::fmax(e.height, 1), scale);
+    const double scale = sceneScale(e);
+    setPerspective(static_cast<double>(v.width) / std::fmax(v.height, 1), scale);
     glLoadIdentity();
-    const double yaw = e.yaw * M_PI / 180.0;
-    const double pitch = e.pitch * M_PI / 180.0;
-    const double eye[3] = {e.distance * std::cos(pitch) * std::sin(yaw),
-                           e.distance * std::sin(pitch),
-                           e.distance * std::cos(pitch) * std::cos(yaw)};
+    const double yaw = v.yaw * M_PI / 180.0;
+    const double pitch = v.pitch * M_PI / 180.0;
+    const double eye[3] = {v.distance * std::cos(pitch) * std::sin(yaw),
+                           v.distance * std::sin(pitch),
+                           v.distance * std::cos(pitch) * std::cos(yaw)};
     gluLookAt(eye[0], eye[1], eye[2], 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
     // The lights are placed before anything is drawn, and the axes are lit
     // with the current normal, which the box leaves at its last face's,
@@ -178,13 +155,13 @@ void drawScene() {
     // the picture on every renderer, where a fraction of 255 could round
     // either way.
     glDisable(GL_LIGHTING);
-    const double thickness = 0.004 * e.distance;
-    if (e.construction) {
-        drawPoinsotConstruction(thickness);
+    const double thickness = 0.004 * v.distance;
+    if (v.construction) {
+        drawPoinsotConstruction(e, thickness);
         glEnable(GL_LIGHTING);
         return;
     }
-    drawColouredBody(e.state.q, eye);
+    drawColouredBody(e.start.sides, e.state.q, eye);
     // The trail of the middle axis's tip.
     glColor3ub(140, 140, 140);
     glBegin(GL_LINE_STRIP);
@@ -205,7 +182,7 @@ void drawScene() {
         drawArrow(tip, thickness);
     }
     double omega[3];
-    rotate(e.state.q, explorer.state.omega, omega);
+    rotate(e.state.q, e.state.omega, omega);
     if (e.exact.maxRate > 0.0) {
         for (double& c : omega) {
             c *= reach / e.exact.maxRate;
@@ -214,21 +191,19 @@ void drawScene() {
         drawArrow(omega, thickness);
     }
     // The exact attitude's outline, over everything.
-    if (e.ghost) {
+    if (v.ghost) {
         double w[3];
-        const Quaternion exact = exactStateAt(e.exact, motionTime(), w);
+        const Quaternion exact = exactStateAt(e.exact, motionTime(e), w);
         glDisable(GL_DEPTH_TEST);
         glColor3ub(0, 51, 204);
         glPushMatrix();
-        placeBody(exact);
-        drawOutline(exact, eye);
+        placeBody(e.start.sides, exact);
+        drawOutline(e.start.sides, exact, eye);
         glPopMatrix();
         glEnable(GL_DEPTH_TEST);
     }
     glEnable(GL_LIGHTING);
 }
-
-}  // namespace
 
 // Two unit vectors across the unit vector d, and across each other.
 void across(const double d[3], double u[3], double v[3]) {
@@ -290,21 +265,14 @@ void drawArrow(const double tip[3], double thickness) {
     glEnable(GL_CULL_FACE);
 }
 
-double clockSeconds() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(now).count();
+void frameTheBox(View& v, const Motion& m) {
+    // The window program's camera stands 7.07 from its box, whose diagonal
+    // is 2.34.
+    v.distance = 7.07 * sceneScale(m);
 }
 
-void reshapeExplorer(int width, int height) {
-    explorer.width = width;
-    explorer.height = height;
-}
-
-void displayExplorer() {
-    pace();
-    preparePanes();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawScene();
-    showPanes();
-    glutSwapBuffers();
+void distanceLimits(const Motion& m, double& nearest, double& farthest) {
+    const double scale = sceneScale(m);
+    nearest = 2.0 * scale;
+    farthest = 60.0 * scale;
 }

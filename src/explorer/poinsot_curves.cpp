@@ -12,7 +12,7 @@
 #include <cmath>
 #include <utility>
 
-#include "explorer.h"
+#include "motion.h"
 
 namespace {
 

@@ -1,0 +1,28 @@
+// The explorer's desktop shell: a GLUT window over one explorer, its
+// callbacks, and the command line. The shell calls the core; the core never
+// calls back.
+#pragma once
+
+#include "explorer.h"
+
+// explorer_window.cpp: opens the window over `e`, which must outlive it,
+// with Poinsot's picture in the lower right corner and the readouts in the
+// top left.
+void openExplorerWindow(Explorer& e, int* argc, char** argv);
+// The explorer the window shows.
+Explorer& windowExplorer();
+void displayExplorer();
+void reshapeExplorer(int width, int height);
+
+// explorer_input.cpp: GLUT's callbacks, each a command of the core; then
+// the idle callback set to run or not, and a frame asked for.
+void onExplorerKey(unsigned char key, int x, int y);
+void onExplorerMouse(int button, int state, int x, int y);
+void onExplorerDrag(int x, int y);
+void onExplorerIdle();
+
+// explorer_options.cpp: reads argv into e.motion.start, e.run.speed and
+// e.motion.integrator, over the defaults already there. Returns -1 to go
+// on, or the exit status (0 after the usage, 2 after the one line that
+// refuses the command line).
+int readExplorerOptions(Explorer& e, int argc, char** argv);

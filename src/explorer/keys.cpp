@@ -1,0 +1,105 @@
+// The commands that have keys, in one table: both shells' keyboards look a
+// key up here, and --help and the page's help are written from it.
+#include <string>
+
+#include "explorer.h"
+
+namespace {
+
+template <int index>
+void preset(Explorer& e) {
+    choosePreset(e, index);
+}
+
+const KeyCommand kKeys[] = {
+    {'z', "z / x", "run / stop", runMotion},
+    {'x', "", "", stopMotion},
+    {'+', "+ / -", "double / halve the speed", faster},
+    {'-', "", "", slower},
+    {'1', "1 to 6", "presets: ", preset<0>},
+    {'2', "", "", preset<1>},
+    {'3', "", "", preset<2>},
+    {'4', "", "", preset<3>},
+    {'5', "", "", preset<4>},
+    {'6', "", "", preset<5>},
+    {'g', "g", "show or hide the exact attitude's outline (the ghost)", toggleOutline},
+    {'p', "p", "Poinsot's construction instead of the box, and back", toggleConstruction},
+    {'b', "b", "the inset at twice its size, and back", toggleBigInset},
+    {'r', "r", "back to the start", restartMotion},
+    {'i', "i", "the next integrator, from the start", nextIntegrator},
+};
+
+// The pointer's part, after the keys.
+const char* const kPointer[][2] = {
+    {"right button", "one step"},
+    {"drag, left button", "turn the camera about the centre"},
+    {"left button on the sphere (corner)", "start again with L pointing there, as large as it was"},
+    {"wheel", "nearer, farther"},
+};
+
+// "  keys                what it does", wrapped at 78 columns under the
+// second column.
+std::string line(const std::string& keys, const std::string& help) {
+    constexpr size_t kColumn = 22;
+    std::string out = "  " + keys;
+    out += out.size() < kColumn ? std::string(kColumn - out.size(), ' ')
+                                : "\n" + std::string(kColumn, ' ');
+    size_t width = kColumn;
+    size_t from = 0;
+    while (from < help.size()) {
+        size_t to = help.find(' ', from);
+        if (to == std::string::npos) to = help.size();
+        const std::string word = help.substr(from, to - from);
+        if (width > kColumn && width + 1 + word.size() > 78) {
+            out += "\n" + std::string(kColumn, ' ');
+            width = kColumn;
+        } else if (width > kColumn) {
+            out += ' ';
+            ++width;
+        }
+        out += word;
+        width += word.size();
+        from = to + 1;
+    }
+    return out + "\n";
+}
+
+}  // namespace
+
+const KeyCommand* keyCommands(int* count) {
+    *count = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
+    return kKeys;
+}
+
+const KeyCommand* commandOfKey(unsigned char key) {
+    for (const KeyCommand& k : kKeys) {
+        if (k.key == key) {
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+std::string keysHelp(bool withQuit) {
+    std::string out = "Controls:\n";
+    if (withQuit) {
+        out += line("Escape, q, Q", "quit");
+    }
+    for (const KeyCommand& k : kKeys) {
+        if (k.keys[0] == '\0') {
+            continue;
+        }
+        std::string help = k.help;
+        if (k.key == '1') {
+            for (int i = 0; i < presetCount(); ++i) {
+                help += std::to_string(i + 1) + " " + presetName(i) +
+                        (i + 1 < presetCount() ? ", " : "");
+            }
+        }
+        out += line(k.keys, help);
+    }
+    for (const auto& pointer : kPointer) {
+        out += line(pointer[0], pointer[1]);
+    }
+    return out;
+}

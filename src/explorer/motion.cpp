@@ -1,0 +1,130 @@
+// The motion the explorer shows: omega and the attitude stepped by the chosen
+// integrator (the window program's RK4 unless another is chosen), and the
+// closed form beside them, all from the same start.
+#include <cmath>
+
+#include "euler_rate.h"
+#include "exact_attitude.h"
+#include "invariants.h"
+#include "motion.h"
+
+namespace {
+
+// The tip of the middle-moment axis in the scene (the axis that flips), on
+// the trail, and omega in the scene, on the herpolhode.
+void addTrailPoint(Motion& m) {
+    double tip[3] = {0.0, 0.0, 0.0};
+    tip[m.trailAxis] = 0.5 * m.start.sides[m.trailAxis];
+    const int slot = (m.trailStart + m.trailCount) % kTrailPoints;
+    rotate(m.state.q, tip, m.trail[slot]);
+    rotate(m.state.q, m.state.omega, m.herpolhode[slot]);
+    if (m.trailCount < kTrailPoints) {
+        ++m.trailCount;
+    } else {
+        m.trailStart = (m.trailStart + 1) % kTrailPoints;
+    }
+}
+
+}  // namespace
+
+double motionTime(const Motion& m) { return static_cast<double>(m.steps) * m.start.step; }
+
+void resetMotion(Motion& m) {
+    m.body = boxBody(m.start.sides);
+    m.state = startState(m.start.omega);
+    m.steps = 0;
+    m.lost = false;
+    prepareStepper(m);
+    m.exact = exactMotionOf(m.start);
+    double moments[3];
+    momentsOf(m.exact, moments);
+    for (int i = 0; i < 3; ++i) {
+        m.momentum[i] = moments[i] * m.start.omega[i];
+    }
+    const Invariants invariants = invariantsOf(moments, m.start.omega);
+    m.startInvariants[0] = invariants.twiceEnergy;
+    m.startInvariants[1] = invariants.momentumSquared;
+    // The axis of the middle moment: neither the largest nor the smallest.
+    const int largest = moments[0] >= moments[1] ? (moments[0] >= moments[2] ? 0 : 2)
+                                                 : (moments[1] >= moments[2] ? 1 : 2);
+    const int smallest = moments[0] < moments[1] ? (moments[0] < moments[2] ? 0 : 2)
+                                                 : (moments[1] < moments[2] ? 1 : 2);
+    m.trailAxis = largest != smallest ? 3 - largest - smallest : 1;
+    // A hundred points a turn at the fastest rate.
+    const double turn = m.exact.maxRate > 0.0 ? 2.0 * M_PI / m.exact.maxRate : 1.0;
+    m.trailSpacing = turn / 100.0;
+    m.trailStart = 0;
+    m.trailCount = 0;
+    addTrailPoint(m);
+    m.trailDue = m.trailSpacing;
+    m.poinsot = poinsotPictureOf(m.exact);
+    // Omega in the body over one period, the polhode of Poinsot's construction.
+    m.poinsotPolhode.count = 0;
+    if (std::isfinite(m.exact.period) && m.exact.period > 0.0) {
+        m.poinsotPolhode.count = kCurvePoints;
+        for (int k = 0; k < kCurvePoints; ++k) {
+            exactOmegaAt(m.exact, m.exact.period * k / (kCurvePoints - 1),
+                         m.poinsotPolhode.points[k]);
+        }
+    }
+    const double share = middleShareOf(m, m.start.omega);
+    m.flipSide = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
+    m.flips = 0;
+    m.lastFlip = 0.0;
+    m.flipGap = 0.0;
+    restartSamples(m);
+    ++m.starts;
+    const double* s = m.start.sides;
+    m.size = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+}
+
+double middleShareOf(const Motion& m, const double omega[3]) {
+    const double size = std::sqrt(m.startInvariants[1]);
+    return size > 0.0 ? m.body.moments[m.trailAxis] * omega[m.trailAxis] / size : 0.0;
+}
+
+Drifts driftsNow(const Motion& m) {
+    double moments[3];
+    momentsOf(m.exact, moments);
+    const Invariants now = invariantsOf(moments, m.state.omega);
+    return {relativeDrift(now.twiceEnergy, m.startInvariants[0]),
+            relativeDrift(now.momentumSquared, m.startInvariants[1])};
+}
+
+double attitudeGapDegrees(const Motion& m) {
+    double w[3];
+    const Quaternion exact = exactStateAt(m.exact, motionTime(m), w);
+    return angleBetween(m.state.q, exact) * 180.0 / M_PI;
+}
+
+double sceneScale(const Motion& m) { return m.size / 2.34; }
+
+void stepMotion(Motion& m) {
+    if (m.lost) {
+        return;
+    }
+    const RigidState before = m.state;
+    if (!stepState(m) || !isFinite(m.body, m.state)) {
+        // An unstable method at a large step: keep the last state it had.
+        m.state = before;
+        m.lost = true;
+        return;
+    }
+    ++m.steps;
+    const double t = motionTime(m);
+    const double share = middleShareOf(m, m.state.omega);
+    const int side = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
+    if (side != 0 && side != m.flipSide) {
+        if (m.flipSide != 0) {
+            ++m.flips;
+            m.flipGap = m.flips > 1 ? t - m.lastFlip : 0.0;
+            m.lastFlip = t;
+        }
+        m.flipSide = side;
+    }
+    if (t >= m.trailDue) {
+        addTrailPoint(m);
+        m.trailDue += m.trailSpacing;
+    }
+    sampleIfDue(m);
+}

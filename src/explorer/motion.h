@@ -1,0 +1,169 @@
+// The explorer's motion, without GL: the box, its start and its integrated
+// state beside the exact motion, the trail, the flips, Poinsot's curves and
+// the record of samples. The functions take the motion they work on.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "body.h"
+#include "exact_motion.h"
+#include "rigid_state.h"
+#include "spin_options.h"
+#include "steppers.h"
+
+// The longest trail of the middle-moment axis's tip, in points: three turns.
+constexpr int kTrailPoints = 300;
+// A polyline of the inset: at most this many points.
+constexpr int kCurvePoints = 256;
+
+// The motion's record keeps at most this many samples, the last ones.
+constexpr size_t kMostSamples = 50000;
+
+// One sample of the motion: the integrated and the exact omega and attitude,
+// the drifts of 2E and |L|^2 relative to the start, and the attitude's error.
+struct MotionSample {
+    long step;
+    double t;
+    double omega[3];
+    double exact[3];
+    double drift2E;
+    double driftL2;
+    Quaternion attitude;
+    Quaternion exactAttitude;
+    double attitudeErrorDegrees;
+    double middleShare;  // the middle axis's component along L, I_m omega_m / |L|
+};
+
+struct Curve {
+    int count;
+    double points[kCurvePoints][3];
+};
+
+// Poinsot's picture in body coordinates, on the unit sphere |L| = 1: worked
+// out once for every start (poinsot_curves.cpp).
+struct PoinsotPicture {
+    Curve polhode;        // where L / |L| goes over one period of omega
+    Curve separatrix[2];  // the two great circles through the middle axis
+    Curve sphere[3];      // the great circles of the three principal planes
+    Curve family[8];      // polhodes of other energies, four and their mirror images
+    int familyCount;
+    bool hasSeparatrix;  // three different moments only
+};
+
+struct Motion {
+    // What to show: the body, its spin at t = 0 and the step (options or
+    // preset).
+    SpinOptions start;
+    const char* name = "";  // the preset's name, or "command line"
+    int preset = 0;         // the preset shown, 0 to 5, or -1 for a box of one's own
+    int starts = 0;         // how many times the motion was started: the inset changes with it
+    // The motion now.
+    long steps = 0;                          // steps taken since the start
+    Body body{};                             // the body of `start`
+    const Integrator* integrator = nullptr;  // the stepper of the box; the window's RK4 when none
+    std::shared_ptr<Stepper> stepper;  // the integrator's stepper for this run, none if it refused
+    RigidState state{};                // omega and the attitude, as the integrator stepped them
+    ExactMotion exact{};               // the closed form from the start
+    double startInvariants[2] = {};    // 2E and |L|^2 at t = 0
+    double momentum[3] = {};           // L in the scene, fixed
+    double size = 0.0;                 // the box's diagonal
+    // The tip of the middle-moment axis, in the scene, every trailSpacing of time.
+    double trail[kTrailPoints][3] = {};
+    // Omega in the scene at the same times: Poinsot's herpolhode, on the
+    // invariable plane omega . L = 2E.
+    double herpolhode[kTrailPoints][3] = {};
+    int trailStart = 0;
+    int trailCount = 0;
+    double trailSpacing = 0.0;
+    double trailDue = 0.0;
+    int trailAxis = 1;  // the body axis of the middle moment, the one that flips
+    // The flips: the middle axis's share of L, I_m omega_m / |L|, going from
+    // above 1/2 to below -1/2 or back (a wobble about another axis never
+    // reaches 1/2).
+    int flipSide = 0;       // +1 or -1 after the last flip, 0 before any share of 1/2
+    double lastFlip = 0.0;  // t of the last flip
+    double flipGap = 0.0;   // t between the last two flips, or 0
+    int flips = 0;          // how many since the start
+    PoinsotPicture poinsot{};
+    Curve poinsotPolhode{};  // omega in the body over one period of omega
+    // The record, by the motion's time (samples.cpp).
+    std::deque<MotionSample> samples;
+    long samplesDropped = 0;  // how many of the first samples were let go
+    double sampleSpacing = 0.0;
+    double sampleDue = 0.0;
+    bool lost = false;  // the integrator's numbers left the finite ones: no more steps
+};
+
+// motion.cpp
+// Starts the motion of m.start afresh: t = 0, the identity, the exact
+// motion, the invariants, the trail and the inset.
+void resetMotion(Motion& m);
+// One step of omega and the attitude, and the trail.
+void stepMotion(Motion& m);
+// The middle-moment axis's component along L for this omega: +1 or -1
+// when the body spins about that axis, either way.
+double middleShareOf(const Motion& m, const double omega[3]);
+// How far the integrated invariants have drifted from the start's,
+// relative to them: 2E and |L|^2.
+struct Drifts {
+    double twiceEnergy;
+    double momentumSquared;
+};
+Drifts driftsNow(const Motion& m);
+// How far the integrated attitude is from the exact one now, in degrees.
+double attitudeGapDegrees(const Motion& m);
+// How much larger the scene is drawn than the window program's: the box's
+// diagonal over that box's, 2.34.
+double sceneScale(const Motion& m);
+// The model's time, n h.
+double motionTime(const Motion& m);
+
+// motion_stepper.cpp: the one place the explorer meets an integrator.
+// Readies m.integrator (the window program's RK4 when none is chosen) for
+// the body, the step and the start of m.
+void prepareStepper(Motion& m);
+// One step of m.state by the prepared stepper; false when it refused the run.
+bool stepState(Motion& m);
+// The integrator after m's in the table, the first after the last.
+const Integrator* integratorAfter(const Integrator* integrator);
+
+// samples.cpp: the motion's record.
+// Samples the motion now.
+void recordSample(Motion& m);
+// Empties the record and takes its first sample, at the start.
+void restartSamples(Motion& m);
+// Samples the motion if a step has reached the next sample's time.
+void sampleIfDue(Motion& m);
+// The record as CSV, with the trace tool's column names.
+std::string samplesCsv(const Motion& m);
+
+// presets.cpp: the six starts of keys 1 to 6.
+int presetCount();
+// What preset `index` shows, in a few words.
+const char* presetName(int index);
+// Sets m.start, m.name and m.preset from preset `index` (0 to 5).
+void applyPreset(Motion& m, int index);
+
+// poinsot_curves.cpp
+PoinsotPicture poinsotPictureOf(const ExactMotion& motion);
+
+// poinsot_view.cpp: the invariable plane: its unit normal along L and its
+// distance 2E / |L| from the centre, in units of omega.
+void invariablePlane(const Motion& m, double normal[3], double& distance);
+
+// cones.cpp: a symmetric top's two cones of omega, in the scene: the body
+// cone about the symmetry axis (the way omega leans along it), turned with
+// the body, and the space cone about L. False, leaving both, unless two
+// moments are equal and omega is not along an axis.
+struct Cone {
+    double axis[3];    // unit
+    double halfAngle;  // radians
+};
+bool symmetricCones(const Motion& m, Cone& body, Cone& space);
+
+// explorer_start.cpp: chooses the step when none was given; then "" if the
+// explorer may show `start`, else the one line that refuses it, in the words
+// of the command line.
+std::string prepareExplorerStart(SpinOptions& start, const Integrator* integrator = nullptr);
