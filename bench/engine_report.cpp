@@ -26,7 +26,7 @@ struct Case {
     const char* words;
     double sides[3];
     double omega[3];
-    int axis;  // the body component of L whose sign changes are counted
+    int axis;  // the body component of L whose turnings over are counted
 };
 
 const Case kCases[] = {
@@ -91,6 +91,20 @@ struct Outcome {
     double error100 = 0;  // up to T
 };
 
+// A flip is the watched axis turning over: its share of |L| going from
+// beyond +1/2 to beyond -1/2, or back. A swing about zero that never reaches
+// half of |L| on the other side (a wobble, or a share dying away) is none.
+// The flip's time is that of the last sign change before it completes.
+void turnOver(Outcome& o, int& side, double share, double crossing) {
+    const int now = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
+    if (now == 0 || now == side) return;
+    if (side != 0) {
+        if (o.flips == 0) o.firstFlip = crossing;
+        ++o.flips;
+    }
+    side = now;
+}
+
 Outcome runOne(Stepper& stepper, const Body& body, const Case& c, double h,
                const ExactMotion& exact, FILE* curve) {
     RigidState s = startState(c.omega);
@@ -110,6 +124,8 @@ Outcome runOne(Stepper& stepper, const Body& body, const Case& c, double h,
     eulerRate(body, s.omega, rate);
     double last = momentumComponent(body, s.omega, c.axis);
     double lastRate = body.moments[c.axis] * rate[c.axis];
+    int side = 0;
+    double crossing = NAN;
     const long steps = std::lround(kT / h);
     for (long n = 1; n <= steps; ++n) {
         stepper.step(s);
@@ -117,11 +133,9 @@ Outcome runOne(Stepper& stepper, const Body& body, const Case& c, double h,
         const double now = momentumComponent(body, s.omega, c.axis);
         eulerRate(body, s.omega, rate);
         const double nowRate = body.moments[c.axis] * rate[c.axis];
-        if (now * last < 0) {
-            if (o.flips == 0) o.firstFlip = t - h + hermiteZero(last, lastRate, now, nowRate, h);
-            ++o.flips;
-        }
+        if (now * last < 0) crossing = t - h + hermiteZero(last, lastRate, now, nowRate, h);
         if (now != 0) last = now, lastRate = nowRate;
+        turnOver(o, side, now / std::sqrt(momentum(s.omega)), crossing);
         double w[3];
         const double error = angleBetween(s.q, exactStateAt(exact, t, w));
         o.error100 = std::fmax(o.error100, error);
@@ -148,21 +162,24 @@ Outcome exactFlips(const ExactMotion& exact, const Body& body, const Case& c) {
         return body.moments[c.axis] * w[c.axis];
     };
     double last = value(0);
+    const double size = std::sqrt(std::pow(body.moments[0] * c.omega[0], 2) +
+                                  std::pow(body.moments[1] * c.omega[1], 2) +
+                                  std::pow(body.moments[2] * c.omega[2], 2));
+    int side = 0;
+    double crossing = NAN;
     for (long n = 1; n <= std::lround(kT / dt); ++n) {
         const double t = static_cast<double>(n) * dt;
         const double now = value(t);
         if (now * last < 0) {
-            if (o.flips == 0) {
-                double a = t - dt, b = t;
-                for (int i = 0; i < 80; ++i) {
-                    const double mid = 0.5 * (a + b);
-                    ((value(mid) > 0) == (last > 0) ? a : b) = mid;
-                }
-                o.firstFlip = 0.5 * (a + b);
+            double a = t - dt, b = t;
+            for (int i = 0; i < 80; ++i) {
+                const double mid = 0.5 * (a + b);
+                ((value(mid) > 0) == (last > 0) ? a : b) = mid;
             }
-            ++o.flips;
+            crossing = 0.5 * (a + b);
         }
         if (now != 0) last = now;
+        turnOver(o, side, now / size, crossing);
     }
     return o;
 }
@@ -221,9 +238,9 @@ int main(int argc, char** argv) {
         for (const double h : kSteps) {
             std::printf(
                 "\n## %s, h = %s\n\nSides (%g, %g, %g), omega0 = (%g, %g, %g), T = %g. Exactly: %d "
-                "sign changes of L_%d in the body",
+                "flips of body axis %d (turnings over of L_%d)",
                 c.words, h < 0.015 ? "0.01" : "1/60", c.sides[0], c.sides[1], c.sides[2],
-                c.omega[0], c.omega[1], c.omega[2], kT, truth.flips, c.axis + 1);
+                c.omega[0], c.omega[1], c.omega[2], kT, truth.flips, c.axis + 1, c.axis + 1);
             if (truth.flips > 0) std::printf(", the first at t = %.9f", truth.firstFlip);
             std::printf(
                 ".\n\n| setting | flips | first flip, off by | 2E at T | \\|L\\|^2 at T | "

@@ -41,9 +41,11 @@ physics engines (through the adapters in `src/engines/`) on the same box, from
 the same start, with the same step, and compares each with the closed-form
 motion. Each engine runs one free body: no gravity, no contacts, no damping,
 no sleeping, no sub-steps; the principal moments are set through the engine's
-mass-property API and read back. "Flips" are the sign changes of the watched
-component of L in the body over T = 100; a first flip's time is found by cubic
-Hermite interpolation between steps (Euler's equations give the slopes).
+mass-property API and read back. A flip is the watched body axis turning over:
+its share of |L| going from beyond +1/2 to beyond -1/2 or back over T = 100
+(a swing about zero that never reaches half of |L| on the other side is no
+flip); a flip's time is that of its sign change, found by cubic Hermite
+interpolation between steps (Euler's equations give the slopes).
 "Kept" means within 1e-5 of the start. The attitude error is the largest angle
 (radians) between the engine's attitude and the exact one over the run so far;
 pi means the attitude has lost all track of the exact one.
