@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxtst-dev
   xvfb xdotool x11-utils imagemagick twm
   clang-tidy clang-format valgrind
+  libbullet-dev libode-dev libmujoco-dev
   "$@"
 )
 

@@ -29,7 +29,9 @@ class BulletStepper final : public Stepper {
         world_.getSolverInfo().m_maxGyroscopicForce = BT_LARGE_FLOAT;
     }
     ~BulletStepper() override {
-        if (body_) world_.removeRigidBody(body_.get());
+        if (body_) {
+            world_.removeRigidBody(body_.get());
+        }
     }
 
     // The body with these moments (unit mass), gyroscopic flag and start;
@@ -63,7 +65,9 @@ class BulletStepper final : public Stepper {
         body_->setLinearVelocity(btVector3(0, 0, 0));
         const btVector3 held = body_->getLocalInertia();
         for (int i = 0; i < 3; ++i) {
-            if (std::fabs(held[i] - moments[i]) > 4 * SIMD_EPSILON * moments[i]) return false;
+            if (std::fabs(held[i] - moments[i]) > 4 * SIMD_EPSILON * moments[i]) {
+                return false;
+            }
         }
         return true;
     }

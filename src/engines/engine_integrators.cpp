@@ -16,8 +16,12 @@ std::vector<Integrator> engineIntegrators() {
     for (int i = 0; i < count; ++i) {
         const char* name = settings[i].name;
         int order = 1;
-        if (std::strstr(name, "nogyro") != nullptr) order = 0;
-        if (std::strcmp(name, "mujoco-rk4") == 0) order = 2;
+        if (std::strstr(name, "nogyro") != nullptr) {
+            order = 0;
+        }
+        if (std::strcmp(name, "mujoco-rk4") == 0) {
+            order = 2;
+        }
         all.push_back({name, settings[i].title, settings[i].prepare, order, StepBound::Own});
     }
     return all;

@@ -11,7 +11,7 @@ namespace {
                          " and configure again"};
 }
 #ifndef WITH_BULLET
-Prepared refuseBullet(const Body&, double, const RigidState&) {
+Prepared refuseBullet(const Body& /*unused*/, double /*unused*/, const RigidState& /*unused*/) {
     return refuse("Bullet", "libbullet-dev");
 }
 #define prepareBullet refuseBullet
@@ -23,7 +23,9 @@ constexpr bool kBullet = false;
 constexpr bool kBullet = true;
 #endif
 #ifndef WITH_ODE
-Prepared refuseOde(const Body&, double, const RigidState&) { return refuse("ODE", "libode-dev"); }
+Prepared refuseOde(const Body& /*unused*/, double /*unused*/, const RigidState& /*unused*/) {
+    return refuse("ODE", "libode-dev");
+}
 #define prepareOde refuseOde
 #define prepareOdeNoGyro refuseOde
 constexpr bool kOde = false;
@@ -31,7 +33,7 @@ constexpr bool kOde = false;
 constexpr bool kOde = true;
 #endif
 #ifndef WITH_MUJOCO
-Prepared refuseMujoco(const Body&, double, const RigidState&) {
+Prepared refuseMujoco(const Body& /*unused*/, double /*unused*/, const RigidState& /*unused*/) {
     return refuse("MuJoCo", "libmujoco-dev");
 }
 #define prepareMujoco refuseMujoco
@@ -71,20 +73,28 @@ const EngineSetting* engineSettings(int* count) {
 
 const EngineSetting* findEngineSetting(const char* name) {
     for (const EngineSetting& setting : kSettings) {
-        if (std::strcmp(setting.name, name) == 0) return &setting;
+        if (std::strcmp(setting.name, name) == 0) {
+            return &setting;
+        }
     }
     return nullptr;
 }
 
 std::string engineAbout(const char* engine) {
 #ifdef WITH_BULLET
-    if (std::strcmp(engine, "bullet") == 0) return bulletAbout();
+    if (std::strcmp(engine, "bullet") == 0) {
+        return bulletAbout();
+    }
 #endif
 #ifdef WITH_ODE
-    if (std::strcmp(engine, "ode") == 0) return odeAbout();
+    if (std::strcmp(engine, "ode") == 0) {
+        return odeAbout();
+    }
 #endif
 #ifdef WITH_MUJOCO
-    if (std::strcmp(engine, "mujoco") == 0) return mujocoAbout();
+    if (std::strcmp(engine, "mujoco") == 0) {
+        return mujocoAbout();
+    }
 #endif
     (void)engine;
     return "";

@@ -4,8 +4,8 @@
 // integrator: semi-implicit Euler, RK4 or the velocity-implicit Euler.
 #include <mujoco/mujoco.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -37,7 +37,8 @@ mjModel* compile(const std::string& text, std::string& error) {
     mj_defaultVFS(files.get());
     const char* name = "box.xml";
     mj_makeEmptyFileVFS(files.get(), name, static_cast<int>(text.size()));
-    std::memcpy(files->filedata[mj_findFileVFS(files.get(), name)], text.data(), text.size());
+    std::copy(text.begin(), text.end(),
+              static_cast<char*>(files->filedata[mj_findFileVFS(files.get(), name)]));
     char reason[1000] = "";
     mjModel* model = mj_loadXML(name, files.get(), reason, sizeof reason);
     mj_deleteVFS(files.get());
@@ -50,7 +51,9 @@ class MujocoStepper final : public Stepper {
     MujocoStepper(mjModel* model, const RigidState& start)
         : model_(model), data_(mj_makeData(model)) {
         toParts(start.q, data_->qpos + 3);
-        for (int i = 0; i < 3; ++i) data_->qvel[3 + i] = start.omega[i];
+        for (int i = 0; i < 3; ++i) {
+            data_->qvel[3 + i] = start.omega[i];
+        }
     }
     ~MujocoStepper() override {
         mj_deleteData(data_);
@@ -60,7 +63,9 @@ class MujocoStepper final : public Stepper {
     int step(RigidState& state) override {
         mj_step(model_, data_);
         state.q = fromParts(data_->qpos + 3);
-        for (int i = 0; i < 3; ++i) state.omega[i] = data_->qvel[3 + i];
+        for (int i = 0; i < 3; ++i) {
+            state.omega[i] = data_->qvel[3 + i];
+        }
         return model_->opt.integrator == mjINT_RK4 ? 4 : 1;
     }
 
@@ -73,7 +78,9 @@ bool holdsMoments(const mjModel& model, const Body& body) {
     const mjtNum* held = model.body_inertia + 3;
     const mjtNum* frame = model.body_iquat + 4;
     for (int i = 0; i < 3; ++i) {
-        if (held[i] != body.moments[i]) return false;
+        if (held[i] != body.moments[i]) {
+            return false;
+        }
     }
     return frame[0] == 1 && frame[1] == 0 && frame[2] == 0 && frame[3] == 0;
 }
@@ -81,7 +88,9 @@ bool holdsMoments(const mjModel& model, const Body& body) {
 Prepared prepareWith(const Body& body, double h, const RigidState& start, const char* integrator) {
     std::string error;
     mjModel* model = compile(modelText(body, h, integrator), error);
-    if (model == nullptr) return {nullptr, "MuJoCo refuses the body: " + error};
+    if (model == nullptr) {
+        return {nullptr, "MuJoCo refuses the body: " + error};
+    }
     if (!holdsMoments(*model, body)) {
         mj_deleteModel(model);
         return {nullptr, "MuJoCo holds other moments of inertia than the body's"};

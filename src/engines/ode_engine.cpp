@@ -50,7 +50,9 @@ class OdeStepper final : public Stepper {
         const double diagonal[3] = {held.I[0], held.I[5], held.I[10]};
         const double off[3] = {held.I[1], held.I[2], held.I[6]};
         for (int i = 0; i < 3; ++i) {
-            if (diagonal[i] != body.moments[i] || off[i] != 0) return false;
+            if (diagonal[i] != body.moments[i] || off[i] != 0) {
+                return false;
+            }
         }
         return true;
     }

@@ -48,7 +48,9 @@ std::string line(const std::string& keys, const std::string& help) {
     size_t from = 0;
     while (from < help.size()) {
         size_t to = help.find(' ', from);
-        if (to == std::string::npos) to = help.size();
+        if (to == std::string::npos) {
+            to = help.size();
+        }
         const std::string word = help.substr(from, to - from);
         if (width > kColumn && width + 1 + word.size() > 78) {
             out += "\n" + std::string(kColumn, ' ');

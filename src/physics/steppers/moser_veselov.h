@@ -1,4 +1,4 @@
-// One discrete Moser-Veselov step with the given moments in its equation
+// One discrete Moser-Veselov step with the moments I in its equation
 // (moser_veselov.cpp): the body's own for the plain method, modified ones
 // for the preprocessed methods. m = I omega and omega = m / I take the
 // body's own moments. Returns the fixed-point iterations it took.
@@ -7,5 +7,4 @@
 #include "body.h"
 #include "rigid_state.h"
 
-int moserVeselovStep(const double equationMoments[3], const Body& body, double h,
-                     RigidState& state);
+int moserVeselovStep(const double I[3], const Body& body, double h, RigidState& state);

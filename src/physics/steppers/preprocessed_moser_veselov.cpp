@@ -38,9 +38,15 @@ void modifiedMoments(const Body& body, double h, const RigidState& start, int or
         C += 0.5 * y * y;
     }
     const double d = I[0] * I[1] * I[2];
-    const double s1 = sigma(I, 1), s2 = sigma(I, 2), s3 = sigma(I, 3);
-    const double sm1 = sigma(I, -1), sm2 = sigma(I, -2), sm3 = sigma(I, -3);
-    const double t11 = tau(I, 1, 1), t12 = tau(I, 1, 2), t21 = tau(I, 2, 1);
+    const double s1 = sigma(I, 1);
+    const double s2 = sigma(I, 2);
+    const double s3 = sigma(I, 3);
+    const double sm1 = sigma(I, -1);
+    const double sm2 = sigma(I, -2);
+    const double sm3 = sigma(I, -3);
+    const double t11 = tau(I, 1, 1);
+    const double t12 = tau(I, 1, 2);
+    const double t21 = tau(I, 2, 1);
     const double h2 = h * h;
     double s = h2 * (-(sm1 / 3) * H + s1 / (6 * d) * C);
     double e = h2 * (s1 / (6 * d) * H - C / (3 * d));
@@ -53,7 +59,8 @@ void modifiedMoments(const Body& body, double h, const RigidState& start, int or
               s1 / (60 * d * d) * C * C);
     }
     if (order >= 8) {
-        const double d2 = d * d, d3 = d2 * d;
+        const double d2 = d * d;
+        const double d3 = d2 * d;
         s += h2 * h2 * h2 *
              ((15 - d * sm3 - 2 * t11) / (630 * d) * H * H * H +
               (6 * d * t12 - 100 * d * sm1 + 53 * s2) / (2520 * d2) * C * H * H +
