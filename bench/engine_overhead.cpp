@@ -3,55 +3,67 @@
 // adapter's step (the engine's step, then the state read back into the
 // project's frames), the runs interleaved. One line an engine:
 // engine-overhead name=... raw_ns=... adapter_ns=... ratio=... (median of
-// seven, with the smallest and largest ratio).
+// seven, with the smallest and largest ratio). Under callgrind
+// (bench/engine_instructions.sh, with `--runs 1 --steps N`) each loop's
+// instructions are dumped apart, labelled raw-NAME and adapter-NAME.
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 #include <mujoco/mujoco.h>
 #include <ode/ode.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engines.h"
 
 namespace {
 
-constexpr long kSteps = 20000;
+long gSteps = 20000;
+int gRuns = 7;
 constexpr double kH = 1.0 / 60;
 const double kSides[3] = {1, 2, 3};
 const double kOmega[3] = {0.01, 2, 0.01};
 
-double seconds(const std::function<void()>& one) {
+double seconds(const std::string& label, const std::function<void()>& one) {
+    CALLGRIND_ZERO_STATS;
     const auto begin = std::chrono::steady_clock::now();
-    for (long n = 0; n < kSteps; ++n) one();
+    for (long n = 0; n < gSteps; ++n) {
+        one();
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
     return took.count();
 }
 
 void report(const char* name, const std::function<double()>& raw,
             const std::function<double()>& adapter) {
     std::vector<double> ratios, raws, adapters;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < gRuns; ++run) {
         const double r = raw(), a = adapter();
         ratios.push_back(a / r), raws.push_back(r), adapters.push_back(a);
     }
     std::sort(ratios.begin(), ratios.end());
     std::sort(raws.begin(), raws.end());
     std::sort(adapters.begin(), adapters.end());
+    const std::size_t middle = ratios.size() / 2;
+    const auto steps = static_cast<double>(gSteps);
     std::printf(
         "engine-overhead name=%s raw_ns=%.0f adapter_ns=%.0f ratio=%.3f least=%.3f most=%.3f\n",
-        name, 1e9 * raws[3] / kSteps, 1e9 * adapters[3] / kSteps, ratios[3], ratios.front(),
-        ratios.back());
+        name, 1e9 * raws[middle] / steps, 1e9 * adapters[middle] / steps, ratios[middle],
+        ratios.front(), ratios.back());
 }
 
 double adapterRun(const char* setting, const Body& body) {
     RigidState s = startState(kOmega);
     Prepared p = findEngineSetting(setting)->prepare(body, kH, s);
-    return seconds([&] { p.stepper->step(s); });
+    return seconds(std::string("adapter-") + setting, [&] { p.stepper->step(s); });
 }
 
 double bulletRaw(const Body& body) {
@@ -73,7 +85,7 @@ double bulletRaw(const Body& body) {
     world.addRigidBody(&rigid);
     rigid.setAngularVelocity(
         btVector3(btScalar(kOmega[0]), btScalar(kOmega[1]), btScalar(kOmega[2])));
-    const double took = seconds([&] { world.stepSimulation(btScalar(kH), 0); });
+    const double took = seconds("raw-bullet", [&] { world.stepSimulation(btScalar(kH), 0); });
     world.removeRigidBody(&rigid);
     return took;
 }
@@ -93,7 +105,7 @@ double odeRaw(const Body& body) {
     dBodySetAutoDisableFlag(rigid, 0);
     dBodySetMaxAngularSpeed(rigid, dInfinity);
     dBodySetAngularVel(rigid, kOmega[0], kOmega[1], kOmega[2]);
-    const double took = seconds([&] { dWorldStep(world, kH); });
+    const double took = seconds("raw-ode", [&] { dWorldStep(world, kH); });
     dWorldDestroy(world);
     dCloseODE();
     return took;
@@ -114,7 +126,7 @@ double mujocoRaw(const Body& body) {
     mj_deleteVFS(files.get());
     mjData* data = mj_makeData(model);
     for (int i = 0; i < 3; ++i) data->qvel[3 + i] = kOmega[i];
-    const double took = seconds([&] { mj_step(model, data); });
+    const double took = seconds("raw-mujoco", [&] { mj_step(model, data); });
     mj_deleteData(data);
     mj_deleteModel(model);
     return took;
@@ -122,7 +134,16 @@ double mujocoRaw(const Body& body) {
 
 }  // namespace
 
-int main() {
+// Options: --runs N (runs of each loop, 7 by default) and --steps N (steps a
+// loop, 20000 by default).
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--runs") == 0) {
+            gRuns = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--steps") == 0) {
+            gSteps = std::max(1, std::atoi(argv[i + 1]));
+        }
+    }
     const Body body = boxBody(kSides);
     report(
         "bullet", [&] { return bulletRaw(body); }, [&] { return adapterRun("bullet", body); });

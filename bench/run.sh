@@ -73,6 +73,9 @@ echo "one step of each integrator, beside rk4 in the same run; the flip case to 
 "$build/bench/stepper_bench"
 if [ -x "$build/bench/engine_overhead" ]; then
   echo
-  echo "the engine adapters against each engine's own step, same run (target: ratio <= 1.10):"
+  echo "the engine adapters against each engine's own step, in instructions (target: ratio <= 1.10):"
+  "$here/engine_instructions.sh" "$build" | awk '{ print } $NF ~ /^ratio=/ { split($NF, r, "="); if (r[2] > 1.10) missed = 1 }
+    END { print missed ? "engine adapters: MISSED" : "engine adapters: met" }'
+  echo "the same in time, same run (busy machines spread it widely):"
   "$build/bench/engine_overhead"
 fi
