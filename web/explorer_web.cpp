@@ -96,33 +96,33 @@ val triple(const double v[3]) {
     return list;
 }
 
-// A refusal in a person's words: the field's name for the option's, and for
-// a step too large for the body and spin, a step that would do.
-std::string forAPerson(const std::string& line, const SpinOptions& start) {
-    if (start.stepGiven && line.rfind("--step: '", 0) == 0 &&
-        line.find("is too large for this box and spin") != std::string::npos) {
-        SpinOptions chosen = start;
-        chosen.stepGiven = false;
-        chooseStepIfNotGiven(chosen);
-        return "Step: " + start.stepText + " is too large for this box and spin: try a step of " +
-               chosen.stepText + " or less, or leave the step empty to have one chosen";
-    }
-    static const char* const names[][2] = {{"--sides", "Sides"}, {"--moments", "Moments"},
-                                           {"--omega", "ω"},     {"--step", "Step"},
-                                           {"--speed", "Speed"}, {"--integrator", "Integrator"}};
+// A refusal as the page takes it: the field refused (as the form names it),
+// why, and a value that would do ("" if none is offered).
+val refusal(const std::string& field, const std::string& reason, const std::string& offered = "") {
+    val out = val::object();
+    out.set("field", field);
+    out.set("reason", reason);
+    out.set("offered", offered);
+    return out;
+}
+
+// The form's name of a start field, for its option's.
+std::string fieldOf(const std::string& option) {
+    static const char* const names[][2] = {
+        {"--sides", "Sides"}, {"--moments", "Moments"}, {"--omega", "ω"}, {"--step", "Step"}};
     for (const auto& name : names) {
-        const std::string option = std::string(name[0]) + ":";
-        if (line.rfind(option, 0) == 0) return name[1] + line.substr(option.size() - 1);
+        if (option == name[0]) return name[1];
     }
-    return line;
+    return option;
 }
 
 // Sets the body, spin and step from the form's texts, each "" to keep what
 // the explorer has (sides or moments, one of them), but for the step, which
-// is then chosen for the body and spin. Returns "" and starts
-// the motion afresh, or the line that refuses them, and changes nothing.
-std::string apply(const std::string& sides, const std::string& moments, const std::string& omega,
-                  const std::string& step) {
+// is then chosen for the body and spin. Returns null and starts the motion
+// afresh, or the refusal, and changes nothing. A step too large for the
+// body and spin is offered the step the explorer would choose.
+val apply(const std::string& sides, const std::string& moments, const std::string& omega,
+          const std::string& step) {
     SpinOptions start = explorer.motion.start;
     start.sidesText.clear();
     start.momentsText.clear();
@@ -134,22 +134,56 @@ std::string apply(const std::string& sides, const std::string& moments, const st
     for (int i = 0; i < count; ++i) {
         if (texts[i].empty()) continue;
         const std::string fault = fields[i].read(texts[i], start);
-        if (!fault.empty()) return forAPerson(std::string(fields[i].name) + ": " + fault, start);
+        if (!fault.empty()) return refusal(fieldOf(fields[i].name), fault);
     }
-    const std::string refusal =
-        forAPerson(prepareExplorerStart(start, explorer.motion.integrator), start);
-    if (refusal.empty()) {
-        chooseStart(explorer, start, "your box");
-        requestFrame();
+    if (!checkOneBody(start).empty()) {
+        return refusal("Moments", "'" + start.momentsText + "' cannot go with the sides '" +
+                                      start.sidesText +
+                                      "': give the sides or the moments, not both");
     }
-    return refusal;
+    const std::string fault = prepareExplorerStart(start, explorer.motion.integrator);
+    if (!fault.empty()) {
+        // Past the body's check, only the step (for this body, spin and
+        // method) is refused, in the option's words after its name.
+        SpinOptions chosen = start;
+        chosen.stepGiven = false;
+        const bool offer =
+            start.stepGiven && prepareExplorerStart(chosen, explorer.motion.integrator).empty();
+        const std::string prefix = "--step: ";
+        const std::string reason =
+            fault.rfind(prefix, 0) == 0 ? fault.substr(prefix.size()) : fault;
+        return refusal("Step", reason, offer ? chosen.stepText : "");
+    }
+    chooseStart(explorer, start, "your box");
+    requestFrame();
+    return val::null();
 }
 
-// Sets the speed, as --speed would, on the motion as it is. Returns "" or
-// the line that refuses it, in a person's words.
-std::string speed(const std::string& text) {
+// Sets the speed, as --speed would, on the motion as it is. Returns null or
+// the refusal.
+val speed(const std::string& text) {
     const std::string fault = readSpeed(text, explorer.run.speed);
-    return fault.empty() ? fault : "Speed: " + fault;
+    return fault.empty() ? val::null() : refusal("Speed", fault);
+}
+
+// A command by its name: run, stop, step, reset, faster, slower, outline,
+// construction, bigInset, nextIntegrator, preset1 to preset6. Returns null
+// or the refusal of a name that is none.
+val command(const std::string& name) {
+    const KeyCommand* known = commandNamed(name);
+    if (known == nullptr) return refusal("Command", "'" + name + "' is not a command");
+    known->act(explorer);
+    requestFrame();
+    return val::null();
+}
+
+// Shows or hides the outline, the construction or the larger inset.
+val show(const std::string& name, bool shown) {
+    if (!showPart(explorer, name, shown)) {
+        return refusal("Show", "'" + name + "' is not outline, construction or bigInset");
+    }
+    requestFrame();
+    return val::null();
 }
 
 // Preset `number`, 1 to 6, as its key chooses it.
@@ -157,12 +191,6 @@ void preset(int number) {
     if (number < 1 || number > presetCount()) return;
     choosePreset(explorer, number - 1);
     requestFrame();
-}
-
-// A key, as the keyboard gives it: z, x, g, p, r, i, + or -.
-void key(int code) {
-    if (code < 0 || code > 255) return;
-    onKey(static_cast<unsigned char>(code), 0, 0);
 }
 
 // `count` single steps, as right clicks take them.
@@ -183,24 +211,24 @@ void view(double yaw, double pitch, double distance) {
 }
 
 // One value of a link, by its name, read as strictly as the form's: an
-// object with the value, or with the line that refuses it.
+// object with the value and the refusal (null when the value is read).
 val readLink(const std::string& name, const std::string& text) {
     double value = 0.0;
     const std::string fault = readLinkValue(explorer.motion, name, text, value);
     val out = val::object();
     out.set("value", value);
-    out.set("error", fault.empty() ? fault : "Link: " + name + " " + fault);
+    out.set("refusal", fault.empty() ? val::null() : refusal("Link", name + " " + fault));
     return out;
 }
 
 // Steps the box with the integrator of this name, from the start again.
-// Returns "" or the line that refuses the name.
-std::string integrator(const std::string& name) {
+// Returns null or the refusal of the name.
+val integrator(const std::string& name) {
     const Integrator* chosen = findIntegrator(name.c_str());
-    if (chosen == nullptr) return "Integrator: '" + name + "' is not an integrator";
+    if (chosen == nullptr) return refusal("Integrator", "'" + name + "' is not an integrator");
     chooseIntegrator(explorer, chosen);
     requestFrame();
-    return "";
+    return val::null();
 }
 
 // The integrators, {name, title} each, in the table's order.
@@ -291,12 +319,6 @@ std::string csv() { return samplesCsv(explorer.motion); }
 
 std::string explanation() { return whatYouSee(); }
 
-// The inset at half the picture's shorter side instead of a quarter.
-void bigInset(bool big) {
-    explorer.view.bigInset = big;
-    requestFrame();
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(explorer) {
@@ -304,11 +326,11 @@ EMSCRIPTEN_BINDINGS(explorer) {
     emscripten::function("explorerCsv", &csv);
     emscripten::function("explorerWhatYouSee", &explanation);
     emscripten::function("explorerReadLink", &readLink);
-    emscripten::function("explorerBigInset", &bigInset);
+    emscripten::function("explorerCommand", &command);
+    emscripten::function("explorerShow", &show);
     emscripten::function("explorerApply", &apply);
     emscripten::function("explorerSpeed", &speed);
     emscripten::function("explorerPreset", &preset);
-    emscripten::function("explorerKey", &key);
     emscripten::function("explorerSteps", &steps);
     emscripten::function("explorerView", &view);
     emscripten::function("explorerIntegrator", &integrator);

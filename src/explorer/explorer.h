@@ -64,17 +64,24 @@ bool pointerButton(Explorer& e, int button, bool down, int x, int y);
 // The pointer moved to (x, y) with a button down. True when the camera turned.
 bool pointerDrag(Explorer& e, int x, int y);
 
-// keys.cpp: the one table of the commands that have keys, for both shells'
-// keyboards and every help that lists them.
+// keys.cpp: the one table of the explorer's commands, by key and by name,
+// for both shells' keyboards, the page's controls and every help that lists
+// them.
 struct KeyCommand {
-    unsigned char key;
-    const char* keys;  // how a help names the key or keys
-    const char* help;  // what it does, or "" where the line above says it
+    unsigned char key;  // 0 for a command with no key
+    const char* name;   // what the page calls it
+    const char* keys;   // how a help names the key or keys
+    const char* help;   // what it does, or "" where the line above says it
     void (*act)(Explorer& e);
 };
 const KeyCommand* keyCommands(int* count);
 // The command of this key, or none (quitting is the desktop shell's).
 const KeyCommand* commandOfKey(unsigned char key);
+// The command of this name, or none.
+const KeyCommand* commandNamed(const std::string& name);
+// Shows or hides what `name` names ("outline", "construction" or
+// "bigInset"); false, changing nothing, for any other name.
+bool showPart(Explorer& e, const std::string& name, bool shown);
 // The table as the help lines that --help, the page and the README show;
 // the desktop's with its quit keys.
 std::string keysHelp(bool withQuit);

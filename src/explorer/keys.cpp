@@ -12,21 +12,23 @@ void preset(Explorer& e) {
 }
 
 const KeyCommand kKeys[] = {
-    {'z', "z / x", "run / stop", runMotion},
-    {'x', "", "", stopMotion},
-    {'+', "+ / -", "double / halve the speed", faster},
-    {'-', "", "", slower},
-    {'1', "1 to 6", "presets: ", preset<0>},
-    {'2', "", "", preset<1>},
-    {'3', "", "", preset<2>},
-    {'4', "", "", preset<3>},
-    {'5', "", "", preset<4>},
-    {'6', "", "", preset<5>},
-    {'g', "g", "show or hide the exact attitude's outline (the ghost)", toggleOutline},
-    {'p', "p", "Poinsot's construction instead of the box, and back", toggleConstruction},
-    {'b', "b", "the inset at twice its size, and back", toggleBigInset},
-    {'r', "r", "back to the start", restartMotion},
-    {'i', "i", "the next integrator, from the start", nextIntegrator},
+    {'z', "run", "z / x", "run / stop", runMotion},
+    {'x', "stop", "", "", stopMotion},
+    {0, "step", "", "", stepOnce},
+    {'+', "faster", "+ / -", "double / halve the speed", faster},
+    {'-', "slower", "", "", slower},
+    {'1', "preset1", "1 to 6", "presets: ", preset<0>},
+    {'2', "preset2", "", "", preset<1>},
+    {'3', "preset3", "", "", preset<2>},
+    {'4', "preset4", "", "", preset<3>},
+    {'5', "preset5", "", "", preset<4>},
+    {'6', "preset6", "", "", preset<5>},
+    {'g', "outline", "g", "show or hide the exact attitude's outline (the ghost)", toggleOutline},
+    {'p', "construction", "p", "Poinsot's construction instead of the box, and back",
+     toggleConstruction},
+    {'b', "bigInset", "b", "the inset at twice its size, and back", toggleBigInset},
+    {'r', "reset", "r", "back to the start", restartMotion},
+    {'i', "nextIntegrator", "i", "the next integrator, from the start", nextIntegrator},
 };
 
 // The pointer's part, after the keys.
@@ -75,11 +77,31 @@ const KeyCommand* keyCommands(int* count) {
 
 const KeyCommand* commandOfKey(unsigned char key) {
     for (const KeyCommand& k : kKeys) {
-        if (k.key == key) {
+        if (k.key == key && key != 0) {
             return &k;
         }
     }
     return nullptr;
+}
+
+const KeyCommand* commandNamed(const std::string& name) {
+    for (const KeyCommand& k : kKeys) {
+        if (name == k.name) {
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+bool showPart(Explorer& e, const std::string& name, bool shown) {
+    bool* part = name == "outline"        ? &e.view.ghost
+                 : name == "construction" ? &e.view.construction
+                 : name == "bigInset"     ? &e.view.bigInset
+                                          : nullptr;
+    if (part != nullptr) {
+        *part = shown;
+    }
+    return part != nullptr;
 }
 
 std::string keysHelp(bool withQuit) {

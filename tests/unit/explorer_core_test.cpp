@@ -487,3 +487,45 @@ TEST(InsetLabels, NameEachAxisByItsRankAndMomentAtItsTip) {
         }
     }
 }
+
+// The page drives the explorer by the commands' names: each name is one
+// command, each key's command has a name the page can call, and the parts
+// the page's checkboxes show are set to the box's state, not toggled.
+TEST(NamedCommands, EveryKeyHasANameAndEachNameOneCommand) {
+    int count = 0;
+    const KeyCommand* all = keyCommands(&count);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.emplace_back(all[i].name);
+        EXPECT_EQ(commandNamed(all[i].name), &all[i]) << all[i].name;
+        if (all[i].key != 0) {
+            EXPECT_EQ(commandOfKey(all[i].key), &all[i]) << all[i].key;
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    for (const char* needed :
+         {"run", "stop", "step", "reset", "outline", "construction", "bigInset"}) {
+        EXPECT_NE(commandNamed(needed), nullptr) << needed;
+    }
+    EXPECT_EQ(commandNamed("quit"), nullptr);
+    EXPECT_EQ(commandOfKey(0), nullptr);
+
+    Explorer e;
+    explorerDefaults(e);
+    ASSERT_EQ(prepareExplorerStart(e.motion.start), "");
+    restartMotion(e);
+    const long before = e.motion.steps;
+    commandNamed("step")->act(e);
+    EXPECT_EQ(e.motion.steps, before + 1);
+    for (const std::string part : {"outline", "construction", "bigInset"}) {
+        for (const bool shown : {true, true, false, false}) {
+            ASSERT_TRUE(showPart(e, part, shown));
+            const bool now = part == "outline"        ? e.view.ghost
+                             : part == "construction" ? e.view.construction
+                                                      : e.view.bigInset;
+            EXPECT_EQ(now, shown) << part;
+        }
+    }
+    EXPECT_FALSE(showPart(e, "ghosts", true));
+}

@@ -217,7 +217,7 @@ test('each control sets what the same value on the command line sets, and a bad 
       // Too large for this body and spin: a step that would do is offered,
       // and it does.
       commandLineWords('--moments', '3,5,7', '--omega', '0,0.4,0.0014285714285714286', option, value);
-      const offer = error.match(/^Step: 5 is too large for this box and spin: try a step of ([0-9.e-]+) or less, or leave the step empty to have one chosen$/);
+      const offer = error.match(/^Step: '5' is too large for this box and spin: try a step of ([0-9.e-]+) or less, or leave the step empty to have one chosen$/);
       assert.ok(offer, error);
       await typeInto(page, 'step', offer[1]);
       await page.page.click('#apply');
