@@ -15,8 +15,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 const Case kCases[] = {
     {"flip",
      "the flip of the middle axis, as published with its first flip time",
@@ -261,20 +259,23 @@ void printOrderings(const Integrator* all, int count) {
     const Case& diag = kCases[4];
     std::printf(
         "\n## The six orderings of the splitting\n\nOn the two flat plates: the largest "
-        "relative error of 2E at h = 0.1 and its measured order from h = 0.1 and 0.05 (plate, "
-        "T = 100; diag, T = 10). `split321` (axis 3 outermost, axis 1 in the middle: "
-        "3, 2, 1, 2, 3) is, for a free rotor, exactly NO_SQUISH, the molecular-dynamics "
-        "scheme (Miller et al., J. Chem. Phys. 116 (2002) 8649). Its fourth-order energy "
-        "on plate is that case's own: on diag, the other plate, it is of order 2 like the "
-        "rest.\n\n| ordering | plate: 2E error at h = 0.1 | order | diag: 2E error at h = "
-        "0.1 | order |\n|---|---|---|---|---|\n");
+        "relative error of 2E at h = 0.1 and the local slopes of that error as h goes to "
+        "0.05 and 0.025 (plate, T = 100; diag, T = 10). `split321` (axis 3 outermost, axis 1 "
+        "in the middle: 3, 2, 1, 2, 3) is, for a free rotor, exactly NO_SQUISH, the "
+        "molecular-dynamics scheme (Miller et al., J. Chem. Phys. 116 (2002) 8649). Its "
+        "fourth-order energy is the plate case's own, not the plates': on diag, the other "
+        "plate, its energy error falls at order 2 like the others' (the slopes settle "
+        "towards 2) and its attitude is of order 2 (the work table).\n\n| ordering | plate: 2E "
+        "error at h = 0.1 | slopes | diag: 2E error at "
+        "h = 0.1 | slopes |\n|---|---|---|---|---|\n");
     for (int k = 0; k < count; ++k) {
         if (std::string(all[k].name).rfind("split", 0) != 0) continue;
         std::printf("| %s |", all[k].name);
         for (const Case* c : {&plate, &diag}) {
             const double e1 = run(all[k], *c, 0.1, c->T).energyDrift;
             const double e2 = run(all[k], *c, 0.05, c->T).energyDrift;
-            std::printf(" %.2e | %.2f |", e1, std::log2(e1 / e2));
+            const double e3 = run(all[k], *c, 0.025, c->T).energyDrift;
+            std::printf(" %.2e | %.2f %.2f |", e1, std::log2(e1 / e2), std::log2(e2 / e3));
         }
         std::printf("\n");
     }
@@ -285,23 +286,26 @@ void printDmvLimit() {
     const double omega[3] = {3, 0.5, -0.9};
     for (int i = 0; i < 3; ++i) fast.momentum[i] = omega[i] * fast.moments[i];
     const double turn = std::sqrt(omega[0] * omega[0] + omega[1] * omega[1] + omega[2] * omega[2]);
+    const double fold = moserVeselovFold(fast.moments, omega, 2.0);
     std::printf(
-        "\n## The Moser-Veselov step's limit\n\nEach step of `dmv` (and of dmv4, dmv6, dmv8, "
-        "with other moments) solves an equation for the body's turn over the step, and beyond "
-        "some step that equation has no solution near the identity: the step is too large for "
-        "the method (the tools then report that omega left the finite numbers at the first "
-        "step). The largest step whose first step has a solution, from I = (0.6, 0.8, 1.0), "
-        "omega0 = (3, 0.5, -0.9) (|omega0| = %.3f):\n\n| method | largest step | its turn "
-        "h |omega0| (rad) |\n|---|---|---|\n",
-        turn);
+        "\n## The Moser-Veselov step's limit\n\nEach step of `dmv` solves an equation for "
+        "the body's turn over the step, and beyond some step that equation has no solution "
+        "near the identity: the step is too large for the method. From I = (0.6, 0.8, 1.0), "
+        "omega0 = (3, 0.5, -0.9) (|omega0| = %.3f) the solution that starts at the identity "
+        "for small h, followed in h by Newton's method, folds and is gone at h = %.4f (a turn "
+        "of %.2f rad a step): every step beyond it is too large for `dmv`, and "
+        "steps well below it are the method's. What the step does beyond the fold is no "
+        "longer the method: its fixed-point iteration may still stay finite for a while, "
+        "then leaves the finite numbers (the largest step whose first step stays finite "
+        "below). The preprocessed methods solve the same equation with modified moments "
+        "(their folds are not located here; their finite first steps reach further).\n\n| method | "
+        "largest step with a finite first step | turn a step "
+        "(rad) |\n|---|---|---|\n",
+        turn, fold, fold * turn);
     for (const char* name : {"dmv", "dmv4", "dmv6", "dmv8"}) {
         const double h = largestFiniteStep(*findIntegrator(name), fast, 2.0);
         std::printf("| %s | %.3f | %.2f |\n", name, h, h * turn);
     }
-    std::printf(
-        "\nSteps below these (a turn of well under %.1f rad a step) are the method's; a "
-        "larger step is not an instability to wait out but a step it cannot take.\n",
-        kPi / 2);
 }
 
 }  // namespace

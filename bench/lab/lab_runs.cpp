@@ -157,3 +157,61 @@ double largestFiniteStep(const Integrator& integrator, const Case& c, double hig
     }
     return low;
 }
+
+namespace {
+
+// The equation's residual F(v) and its Jacobian at v.
+void moserVeselovResidual(const double I[3], const double m[3], double h, const double v[3],
+                          double F[3], double J[3][3]) {
+    const double w = std::sqrt(1 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        F[i] = w * I[i] * v[i] - 0.5 * h * m[i] - (I[j] - I[k]) * v[j] * v[k];
+        for (int l = 0; l < 3; ++l) J[i][l] = -I[i] * v[i] * v[l] / w;
+        J[i][i] += w * I[i];
+        J[i][j] -= (I[j] - I[k]) * v[k];
+        J[i][k] -= (I[j] - I[k]) * v[j];
+    }
+}
+
+double determinant(const double J[3][3]) {
+    return J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
+           J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
+           J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
+}
+
+// One Newton step on F(v) = 0 by Cramer's rule; false if J is singular.
+bool newtonStep(const double F[3], const double J[3][3], double v[3]) {
+    const double d = determinant(J);
+    if (d == 0 || !std::isfinite(d)) return false;
+    for (int c = 0; c < 3; ++c) {
+        double Jc[3][3];
+        for (int r = 0; r < 3; ++r)
+            for (int l = 0; l < 3; ++l) Jc[r][l] = l == c ? F[r] : J[r][l];
+        v[c] -= determinant(Jc) / d;
+    }
+    return true;
+}
+
+}  // namespace
+
+double moserVeselovFold(const double I[3], const double omega0[3], double high) {
+    double m[3], v[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) m[i] = I[i] * omega0[i];
+    double F[3], J[3][3];
+    moserVeselovResidual(I, m, 0, v, F, J);
+    const double startSign = determinant(J) > 0 ? 1 : -1;
+    for (double h = 1e-4; h <= high; h += 1e-4) {
+        bool solved = false;
+        for (int iteration = 0; iteration < 50; ++iteration) {
+            moserVeselovResidual(I, m, h, v, F, J);
+            if (std::fabs(F[0]) + std::fabs(F[1]) + std::fabs(F[2]) < 1e-14) {
+                solved = true;
+                break;
+            }
+            if (!newtonStep(F, J, v)) break;
+        }
+        if (!solved || determinant(J) * startSign <= 0) return h;
+    }
+    return NAN;
+}

@@ -50,3 +50,11 @@ std::vector<double> energyErrorAt(const Integrator& integrator, const Case& c, d
 // the case's start stays finite (a step beyond it is too large for the
 // method); `high` itself if that one does.
 double largestFiniteStep(const Integrator& integrator, const Case& c, double high);
+
+// The step at which the discrete Moser-Veselov equation of a body with
+// moments I, from omega0, loses its solution near the identity: the branch
+// v(h) of
+//     w I_i v_i = h m_i / 2 + (I_j - I_k) v_j v_k,  w = sqrt(1 - |v|^2),
+// followed from v = 0 at h = 0 by Newton's method in steps of 1e-4, folds
+// where its Jacobian turns singular. NAN if none below `high`.
+double moserVeselovFold(const double I[3], const double omega0[3], double high);
