@@ -233,25 +233,27 @@ void printFlip(const Integrator* all, int count) {
                         zeros[0] - exactFlip, zeros.size(), wrong);
         }
     }
-    // The midpoint rule's sign, measured.
-    const Integrator& midpoint = *findIntegrator("midpoint");
-    const double early = signChanges(midpoint, flip, 0.1, 100, 1)[0] - exactFlip;
-    const double half = signChanges(midpoint, flip, 0.05, 100, 1)[0] - exactFlip;
-    Case other = flip;
-    other.momentum[2] = 0.5;
-    const double otherFlip = exactFirstZero(other, 1);
-    const std::vector<double> late = signChanges(midpoint, other, 0.1, 100, 1);
     std::printf(
         "\nWhy the midpoint rule is early here: it keeps 2E and |L|^2 exactly, so its points "
         "lie on the exact orbit (where the energy ellipsoid meets the momentum sphere) and "
         "only its speed along the orbit is off. Its modified equation is y' = f(y) + h^2 "
-        "f3(y) + O(h^4), and f3, tangent to the orbit as every term must be, is c(y) f(y) for "
-        "a scalar c that changes sign along the orbit; the flip time is off by about -h^2 "
-        "times the integral of c from the start to the flip, whose sign depends on the "
-        "start. On the flip case it is early by %.2e at h = 0.1 and %.2e at h = 0.05 "
-        "(ratio %.2f, h^2 would give 4); from L0 = (0, 2, 0.5) it is late by %+.2e at "
-        "h = 0.1 (the exact first zero there: t = %.6f).\n",
-        early, half, early / half, late.empty() ? NAN : late[0] - otherFlip, otherFlip);
+        "f3(y) + O(h^4), f3 = f'f'f / 12 - f''(f, f) / 24, and f3, tangent to the orbit as "
+        "every term must be, is c(y) f(y) for a scalar c = <f3, f> / |f|^2, which takes both "
+        "signs on these orbits. A time t of the exact motion is then reached about h^2 "
+        "times the integral of c over [0, t] early, and the sign of the flip's error is "
+        "that integral's, up to the flip: it depends on the orbit.\n\n"
+        "| start | exact first flip | -h^2 times the integral of c, h = 0.1 | measured at "
+        "h = 0.1 | at h = 0.05 | ratio |\n|---|---|---|---|---|---|\n");
+    const Integrator& midpoint = *findIntegrator("midpoint");
+    Case other = flip;
+    other.momentum[2] = 0.5;
+    for (const Case* c : {&flip, static_cast<const Case*>(&other)}) {
+        const double exact = exactFirstZero(*c, 1);
+        const double coarse = signChanges(midpoint, *c, 0.1, 100, 1)[0] - exact;
+        const double fine = signChanges(midpoint, *c, 0.05, 100, 1)[0] - exact;
+        std::printf("| L0 = (0, 2, %g) | %.6f | %+.2e | %+.2e | %+.2e | %.2f |\n", c->momentum[2],
+                    exact, -0.01 * midpointPhaseIntegral(*c, exact), coarse, fine, coarse / fine);
+    }
 }
 
 void printOrderings(const Integrator* all, int count) {

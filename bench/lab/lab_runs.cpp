@@ -215,3 +215,55 @@ double moserVeselovFold(const double I[3], const double omega0[3], double high) 
     }
     return NAN;
 }
+
+namespace {
+
+void crossOf(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// f''(u, v) = u x I^-1 v + v x I^-1 u; f'(y) v is f''(y, v).
+void secondDerivative(const double I[3], const double u[3], const double v[3], double out[3]) {
+    const double iu[3] = {u[0] / I[0], u[1] / I[1], u[2] / I[2]};
+    const double iv[3] = {v[0] / I[0], v[1] / I[1], v[2] / I[2]};
+    double a[3], b[3];
+    crossOf(u, iv, a);
+    crossOf(v, iu, b);
+    for (int i = 0; i < 3; ++i) out[i] = a[i] + b[i];
+}
+
+double phaseRate(const double I[3], const double y[3]) {
+    const double iy[3] = {y[0] / I[0], y[1] / I[1], y[2] / I[2]};
+    double f[3], jf[3], jjf[3], ff[3];
+    crossOf(y, iy, f);
+    secondDerivative(I, y, f, jf);
+    secondDerivative(I, y, jf, jjf);
+    secondDerivative(I, f, f, ff);
+    double along = 0, norm = 0;
+    for (int i = 0; i < 3; ++i) {
+        along += (jjf[i] / 12 - ff[i] / 24) * f[i];
+        norm += f[i] * f[i];
+    }
+    return along / norm;
+}
+
+}  // namespace
+
+double midpointPhaseIntegral(const Case& c, double t) {
+    double omega[3];
+    omegaOf(c, omega);
+    const ExactMotion m = exactMotionFromMoments(c.moments, omega);
+    const auto rate = [&](double s) {
+        double w[3];
+        exactOmegaAt(m, s, w);
+        const double y[3] = {c.moments[0] * w[0], c.moments[1] * w[1], c.moments[2] * w[2]};
+        return phaseRate(c.moments, y);
+    };
+    const int n = 20000;  // even
+    const double dt = t / n;
+    double sum = rate(0) + rate(t);
+    for (int i = 1; i < n; ++i) sum += (i % 2 == 1 ? 4 : 2) * rate(i * dt);
+    return sum * dt / 3;
+}
