@@ -12,6 +12,7 @@
 
 #include "lab/lab_orders.h"
 #include "lab/lab_runs.h"
+#include "lab/lab_theory.h"
 
 namespace {
 
