@@ -144,7 +144,8 @@ void printCosts(const Integrator* all, int count, const std::vector<Costs>& cost
     std::printf(
         "\n## What a step costs\n\nEvaluations of the right-hand side a step (or exact "
         "sub-flows, or fixed-point iterations), at h = 0.1 on the flip case, beside the "
-        "time a step took in this run: the least of five runs of the bare step loop at "
+        "time a step took in this run: the least of 31 runs of the bare step loop over the first "
+        "256 steps at "
         "h = 0.025, on each case, as a ratio to rk4's in the same run (rk4's own in "
         "nanoseconds). A trigonometric flow, an RK stage and a fixed-point iteration are "
         "not the same work; the figure of error against measured time above uses these "

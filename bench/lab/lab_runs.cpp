@@ -58,10 +58,12 @@ double nanosecondsPerStep(const Integrator& integrator, const Case& c, double h)
     double omega[3];
     omegaOf(c, omega);
     const Body body = momentsBody(c.moments);
-    const long steps = std::max(200L, std::lround(c.T / h));
+    // Short runs, each over the same first 256 steps: one that the machine
+    // did not interrupt is likely among them.
+    const long steps = 256;
     double best = HUGE_VAL;
     volatile double sink = 0;
-    for (int repeat = 0; repeat < 5; ++repeat) {
+    for (int repeat = 0; repeat < 31; ++repeat) {
         RigidState s = startState(omega);
         const auto stepper = integrator.prepare(body, h, s).stepper;
         const auto begin = Clock::now();

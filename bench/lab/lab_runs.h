@@ -28,8 +28,9 @@ struct Run {
 };
 Run run(const Integrator& integrator, const Case& c, double h, double T);
 
-// Nanoseconds a step of h on the case takes, the least of a few timed runs
-// of the bare step loop (long enough to be read on a busy machine).
+// Nanoseconds a step of h on the case takes, the least of 31 timed runs
+// of the bare step loop over the first 256 steps (short, so that some ran
+// uninterrupted on a busy machine).
 double nanosecondsPerStep(const Integrator& integrator, const Case& c, double h);
 
 // The times at which omega's component `axis` changes sign over [0, T],
