@@ -101,29 +101,24 @@ void printWork(const Integrator* all, int count, const std::string& dir,
             const double ns = nanosecondsPerStep(m, c, 0.025);
             costs[static_cast<size_t>(k)].ns.push_back(ns);
             std::vector<double> used, errors, floors;
-            if (drawn(m)) std::fprintf(out, "# %s\n", m.name);
-            for (const double h : kSteps) {
-                if (h > c.T / 10 || m.order == 0) continue;
-                const Run r = run(m, c, h, c.T);
-                const double steps = std::round(c.T / h);
-                // A run that blew up has no error to draw.
-                if (std::isfinite(r.attitudeError) && r.attitudeError > 0) {
-                    std::fprintf(out, "%ld %.6e %.6e %g\n", r.evaluations, r.attitudeError,
-                                 steps * ns * 1e-6, h);
-                }
-                used.push_back(h);
-                errors.push_back(r.attitudeError);
-                floors.push_back(kRoundOff * steps);
-            }
-            if (std::string(m.name) == "exact") {
+            if (drawn(m)) {
+                std::fprintf(out, "# %s\n", m.name);
                 for (const double h : kSteps) {
+                    if (h > c.T / 10) continue;
                     const Run r = run(m, c, h, c.T);
-                    if (r.attitudeError > 0)
+                    const double steps = std::round(c.T / h);
+                    // A run that blew up has no error to draw.
+                    if (std::isfinite(r.attitudeError) && r.attitudeError > 0) {
                         std::fprintf(out, "%ld %.6e %.6e %g\n", r.evaluations, r.attitudeError,
-                                     std::round(c.T / h) * ns * 1e-6, h);
+                                     steps * ns * 1e-6, h);
+                    }
+                    if (m.order == 0) continue;  // the closed-form step: no order to fit
+                    used.push_back(h);
+                    errors.push_back(r.attitudeError);
+                    floors.push_back(kRoundOff * steps);
                 }
+                std::fprintf(out, "\n\n");
             }
-            if (drawn(m)) std::fprintf(out, "\n\n");
             const Orders o = measuredOrders(used, errors, floors);
             std::string cell =
                 std::isnan(o.fitted) ? " -" : " **" + std::to_string(o.fitted).substr(0, 4) + "**";
