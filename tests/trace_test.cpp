@@ -420,7 +420,7 @@ TEST(Trace, AnotherIntegratorStepsTheSameStartBesideTheSameExactMotion) {
 }
 
 // A step that sends an integrator's omega past the finite numbers stops the
-// run with status 1 and says the step is too large for the method, instead
+// run with status 1 and says the step is more than the method can take, instead
 // of printing inf as a result: explicit Euler blowing up, and a Moser-Veselov
 // step past the step at which its equation has a solution (about 0.32 here).
 TEST(Trace, AnIntegratorThatBlowsUpStopsWithStatusOne) {
@@ -436,7 +436,8 @@ TEST(Trace, AnIntegratorThatBlowsUpStopsWithStatusOne) {
         EXPECT_NE(r.err.find(args[1] + ": omega left the finite numbers at step"),
                   std::string::npos)
             << r.err;
-        EXPECT_NE(r.err.find("the step is too large for this method"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the step is more than this method can take"), std::string::npos)
+            << r.err;
         EXPECT_EQ(r.out.find("inf"), std::string::npos);
         EXPECT_EQ(r.out.find("nan"), std::string::npos);
     }

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     if (lost != 0) {
         std::fprintf(stderr,
                      "spinning-box-trace: %s: omega left the finite numbers at step %ld: the "
-                     "step is too large for this method; take a smaller --step\n",
+                     "step is more than this method can take; take a smaller --step\n",
                      integrator.name, lost);
         return 1;
     }
