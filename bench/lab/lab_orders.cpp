@@ -27,18 +27,19 @@ Orders measuredOrders(const std::vector<double>& hs, const std::vector<double>& 
     for (size_t i = 0; i + 1 < n; ++i)
         if (shown(i) && shown(i + 1)) o.slopes.push_back(slope(i));
     const auto usable = [&](size_t i) { return errors[i] > floors[i] && errors[i] < 0.1; };
-    // Points first .. last - 1, the finest such run that is long enough.
-    for (size_t last = n; last >= 3; --last) {
-        if (!usable(last - 1)) continue;
-        size_t first = last - 1;
-        while (first > 0 && usable(first - 1) &&
-               (first + 1 >= last || std::fabs(slope(first - 1) - slope(first)) <= 0.1))
-            --first;
-        if (last - first >= 3) {
-            o.fitted = fit(hs, errors, first, last);
-            o.fittedPoints = static_cast<int>(last - first);
-            return o;
-        }
+    // Points first .. last - 1: from the finest usable step towards coarser
+    // ones while the slopes hold still. A run that settles only at the
+    // coarse end is not the asymptotic range, and gives no order.
+    size_t last = n;
+    while (last > 0 && !usable(last - 1)) --last;
+    if (last < 3) return o;
+    size_t first = last - 1;
+    while (first > 0 && usable(first - 1) &&
+           (first + 1 >= last || std::fabs(slope(first - 1) - slope(first)) <= 0.1))
+        --first;
+    if (last - first >= 3) {
+        o.fitted = fit(hs, errors, first, last);
+        o.fittedPoints = static_cast<int>(last - first);
     }
     return o;
 }

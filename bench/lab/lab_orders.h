@@ -11,9 +11,9 @@ struct Orders {
     int fittedPoints;            // errors the fit used
 };
 
-// The fit takes the finest run of successive steps whose errors lie between
-// their floors (set well above round-off) and 0.1 and whose local slopes
-// have settled, each within 0.1 of the next finer one; three points at
-// least.
+// The fit takes the run of successive steps that ends at the finest step
+// whose error lies between its floor (set well above round-off) and 0.1,
+// going coarser while the errors stay so and the local slopes hold still,
+// each within 0.1 of the next finer one; three points at least.
 Orders measuredOrders(const std::vector<double>& hs, const std::vector<double>& errors,
                       const std::vector<double>& floors);

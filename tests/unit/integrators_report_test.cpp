@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "lab/lab_orders.h"
+
 namespace {
 
 const std::string kDocs = INTEGRATORS_DOCS;
@@ -164,6 +166,42 @@ TEST(IntegratorsReport, TheEnergyErrorsPrintedAreThoseDrawn) {
             }
             EXPECT_TRUE(found) << name << " at " << t;
         }
+    }
+}
+
+// The fit's rule on errors made here: e = h^p (1 + a h) + a round-off floor.
+// It keeps to the finest settled slopes above the floor, and has no answer
+// where the slopes never settle above it.
+TEST(IntegratorsReport, TheOrderIsFittedOverTheAsymptoticRangeOnly) {
+    struct Made {
+        double order, a, noise;  // noise: the floor the errors sit on
+        double fitted;           // NAN: none
+        double within;
+    };
+    const Made cases[] = {
+        {4, 0, 1e-13, 4, 0.01},  // clean, then on the floor: the floor left out
+        {4, 8, 1e-13, 4, 0.15},  // pre-asymptotic at the coarse end: its slopes left out
+        {2, 0, 0, 2, 0.01},      // no floor at all
+        {8, 0, 1e-5, NAN, 0},    // two points above the floor: too few
+        {4, 40, 1e-9, NAN, 0},   // still moving when the floor is reached
+    };
+    for (const Made& m : cases) {
+        std::vector<double> hs, errors, floors;
+        for (double h = 0.4; h > 0.003; h /= 2) {
+            hs.push_back(h);
+            // The floor wanders, as rounding does.
+            const double wander = m.noise * (1 + 0.5 * std::sin(1e3 * h));
+            errors.push_back(std::pow(h, m.order) * (1 + m.a * h) * 1e-2 + wander);
+            floors.push_back(100 * m.noise);
+        }
+        const Orders o = measuredOrders(hs, errors, floors);
+        if (std::isnan(m.fitted)) {
+            EXPECT_TRUE(std::isnan(o.fitted)) << m.order << " " << m.a << ": " << o.fitted;
+        } else {
+            EXPECT_NEAR(o.fitted, m.fitted, m.within) << m.order << " " << m.a;
+            EXPECT_GE(o.fittedPoints, 3);
+        }
+        EXPECT_EQ(o.slopes.size(), hs.size() - 1);
     }
 }
 
