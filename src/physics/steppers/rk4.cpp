@@ -18,19 +18,17 @@
 
 namespace {
 
-// h omega'(w), component by component.
-void increment(const Body& body, const double w[3], double h, double k[3]) {
-    eulerRate(body, w, k);
-    for (int i = 0; i < 3; ++i) {
-        k[i] = k[i] * h;
-    }
-}
-
 // h rate, the rate already known.
 void scaled(const double rate[3], double h, double k[3]) {
     for (int i = 0; i < 3; ++i) {
         k[i] = rate[i] * h;
     }
+}
+
+// h omega'(w), component by component.
+void increment(const Body& body, const double w[3], double h, double k[3]) {
+    eulerRate(body, w, k);
+    scaled(k, h, k);
 }
 
 // w + s k.
