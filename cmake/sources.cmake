@@ -17,7 +17,7 @@ set(physics_sources
   ${src_dir}/physics/invariants.cpp ${src_dir}/physics/quaternion.cpp
   ${src_dir}/physics/wide.cpp ${src_dir}/physics/jacobi.cpp ${src_dir}/physics/carlson.cpp
   ${src_dir}/physics/exact_motion.cpp ${src_dir}/physics/exact_attitude.cpp
-  ${src_dir}/physics/step_bound.cpp
+  ${src_dir}/physics/step_bound.cpp ${src_dir}/physics/crossing_time.cpp
   ${src_dir}/physics/steppers/rk4.cpp ${src_dir}/physics/steppers/explicit_euler.cpp
   ${src_dir}/physics/steppers/engine_euler.cpp ${src_dir}/physics/steppers/implicit_midpoint.cpp
   ${src_dir}/physics/steppers/splitting.cpp ${src_dir}/physics/steppers/moser_veselov.cpp

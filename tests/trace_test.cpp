@@ -420,15 +420,27 @@ TEST(Trace, AnotherIntegratorStepsTheSameStartBesideTheSameExactMotion) {
 }
 
 // A step that sends an integrator's omega past the finite numbers stops the
-// run with status 1 and says so, instead of printing inf as a result.
+// run with status 1 and says the step is more than the method can take, instead
+// of printing inf as a result: explicit Euler blowing up, and a Moser-Veselov
+// step past the step at which its equation has a solution (about 0.32 here).
 TEST(Trace, AnIntegratorThatBlowsUpStopsWithStatusOne) {
-    const TraceResult r = runTrace({"--integrator", "euler", "--sides", "1,2,3", "--omega",
-                                    "1,100,1", "--step", "1", "--steps", "1000"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("euler: omega left the finite numbers at step"), std::string::npos)
-        << r.err;
-    EXPECT_EQ(r.out.find("inf"), std::string::npos);
-    EXPECT_EQ(r.out.find("nan"), std::string::npos);
+    const std::vector<std::vector<std::string>> runs = {
+        {"--integrator", "euler", "--sides", "1,2,3", "--omega", "1,100,1", "--step", "1",
+         "--steps", "1000"},
+        {"--integrator", "dmv", "--moments", "0.6,0.8,1.0", "--omega", "3,0.5,-0.9", "--step",
+         "0.4", "--steps", "10"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        const TraceResult r = runTrace(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(args[1] + ": omega left the finite numbers at step"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("the step is more than this method can take"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out.find("inf"), std::string::npos);
+        EXPECT_EQ(r.out.find("nan"), std::string::npos);
+    }
 }
 
 // Values written with spaces after the commas are read as without; a body

@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     }
     if (lost != 0) {
         std::fprintf(stderr,
-                     "spinning-box-trace: %s: omega left the finite numbers at step %ld; "
-                     "take a smaller --step\n",
+                     "spinning-box-trace: %s: omega left the finite numbers at step %ld: the "
+                     "step is more than this method can take; take a smaller --step\n",
                      integrator.name, lost);
         return 1;
     }

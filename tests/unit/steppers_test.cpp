@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "body.h"
+#include "crossing_time.h"
+#include "exact_motion.h"
 #include "high_precision.h"
 #include "steppers.h"
 
@@ -281,6 +283,35 @@ TEST(Steppers, KeepWhatTheirTheoryKeepsAtEveryStep) {
     }
 }
 
+// RKMK4 turns a fixed L into the body. Held from the start, |L|^2 stays at
+// round-off over the trace tool's long runs: the default box at h = 0.003125,
+// 6400 and 12800 steps (2.0e-15 both; worked out again from (q, omega) after
+// each step it drifted by 2.2e-12 and 4.4e-12, growing with the steps).
+TEST(Steppers, RungeKuttaMuntheKaasHoldsTheMomentumOverLongRuns) {
+    const double sides[3] = {0.3, 2.3, 0.3};
+    const double omega[3] = {0.3, 3.0, 0.3};
+    const Body body = boxBody(sides);
+    const auto squared = [&](const double w[3]) {
+        long double sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            const long double l = static_cast<long double>(body.moments[i]) * w[i];
+            sum += l * l;
+        }
+        return sum;
+    };
+    const long double start = squared(omega);
+    for (const int steps : {6400, 12800}) {
+        RigidState s = startState(omega);
+        const auto stepper = runOf("rkmk4", body, 0.003125, s);
+        double drift = 0;
+        for (int k = 0; k < steps; ++k) {
+            stepper->step(s);
+            drift = std::fmax(drift, static_cast<double>(std::fabs(squared(s.omega) / start - 1)));
+        }
+        EXPECT_LT(drift, 2e-14) << steps << " steps";
+    }
+}
+
 // --- The flip: the middle axis's component along L, on the published case
 // I = (3, 5, 9), L0 = (0, 2, 0.01), changes sign at the flips. Without the
 // gyroscopic term omega never changes and nothing flips.
@@ -313,6 +344,77 @@ TEST(Steppers, TheFlipHappensWithTheGyroscopicTermAndNeverWithoutIt) {
     const auto still = runOf("engine-nogyro", body, 0.1, s);
     for (int k = 0; k < 1000; ++k) still->step(s);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.omega[i], omega[i]);
+}
+
+// The flip time read between steps, checked on the exact motion itself: the
+// closed form sampled at h = 0.1 on I = (3, 5, 9), L0 = (0, 2, 0.01). L_y
+// starts at its largest (L_x = 0) and the motion goes round the axis of the
+// largest moment, so L_y ~ cn(lambda t, k) and first vanishes at
+//     t = K(k) / lambda,  lambda^2 = (I3 - I2)(|L|^2 - 2E I1) / (I1 I2 I3),
+//     1 - k^2 = (I3 - I1)(|L|^2 - 2E I2) / ((I3 - I2)(|L|^2 - 2E I1)),
+// K by the arithmetic-geometric mean in long double (published:
+// 29.5277217615964). The cubic reads it 1.1e-10 late.
+TEST(Steppers, TheCubicReadsTheExactFlipTimeToRoundOff) {
+    const long double I1 = 3, I2 = 5, I3 = 9, m1 = 0, m2 = 2, m3 = 0.01L;
+    const long double L2 = m1 * m1 + m2 * m2 + m3 * m3;
+    const long double E2 = m1 * m1 / I1 + m2 * m2 / I2 + m3 * m3 / I3;
+    // |L|^2 - 2E I: the differences written out, nothing cancelling.
+    const long double aboveI1 = m2 * m2 * (1 - I1 / I2) + m3 * m3 * (1 - I1 / I3);
+    const long double aboveI2 = m1 * m1 * (1 - I2 / I1) + m3 * m3 * (1 - I2 / I3);
+    ASSERT_NEAR(static_cast<double>(aboveI1), static_cast<double>(L2 - E2 * I1), 1e-15);
+    const long double lambda = std::sqrt((I3 - I2) * aboveI1 / (I1 * I2 * I3));
+    const long double kc = std::sqrt((I3 - I1) * aboveI2 / ((I3 - I2) * aboveI1));
+    long double a = 1, b = kc;
+    for (int i = 0; i < 40; ++i) {
+        const long double mean = (a + b) / 2;
+        b = std::sqrt(a * b), a = mean;
+    }
+    const double flip =
+        static_cast<double>(3.14159265358979323846264338327950288L / (2 * a) / lambda);
+    ASSERT_NEAR(flip, 29.5277217615964, 1e-12);
+
+    const double moments[3] = {3, 5, 9};
+    const double start[3] = {0, 2.0 / 5, 0.01 / 9};
+    const ExactMotion motion = exactMotionFromMoments(moments, start);
+    // omega_y' = (I3 - I1) / I2 omega_z omega_x, written here.
+    const auto sample = [&](double t, double& value, double& rate) {
+        double w[3];
+        exactOmegaAt(motion, t, w);
+        value = w[1], rate = (9.0 - 3.0) / 5.0 * w[2] * w[0];
+    };
+    const double h = 0.1;
+    double f0 = 0, d0 = 0, f1 = 0, d1 = 0;
+    sample(0, f0, d0);
+    int n = 1;
+    for (sample(h, f1, d1); f1 > 0; sample(++n * h, f1, d1)) f0 = f1, d0 = d1;
+    const double t0 = (n - 1) * h;
+    EXPECT_NEAR(hermiteZero(t0, h, f0, d0, f1, d1), flip, 1e-9);
+    // The straight line through the two values alone reads it 1.4e-6 late.
+    EXPECT_NEAR(t0 + h * f0 / (f0 - f1) - flip, 1.4e-6, 0.05e-6);
+}
+
+// On a cubic the Hermite cubic is the cubic itself: its zero is the root,
+// wherever it lies in the step, at the start, rising or falling.
+TEST(Steppers, TheCubicZeroIsTheCubicsRoot) {
+    struct Poly {
+        double c[4];  // c0 + c1 t + c2 t^2 + c3 t^3
+        double root;
+    };
+    const Poly cases[] = {
+        {{-0.3, 1, -0.3, 1}, 0.3},  // (t - 0.3)(t^2 + 1)
+        {{0.9, -1, 0.9, -1}, 0.9},  // -(t - 0.9)(t^2 + 1)
+        {{0, 1, 0, 0}, 0},          // a zero at the start
+        {{-0.125, 0, 0, 1}, 0.5},   // t^3 - 1/8
+        {{0.5, -1.0, 0, 0}, 0.5},   // a line
+    };
+    for (const Poly& p : cases) {
+        const auto f = [&](double t) { return p.c[0] + t * (p.c[1] + t * (p.c[2] + t * p.c[3])); };
+        const auto d = [&](double t) { return p.c[1] + t * (2 * p.c[2] + t * 3 * p.c[3]); };
+        // Scaled to a step of 0.25 from 7: t = 7 + 0.25 s.
+        const double h = 0.25;
+        const double zero = hermiteZero(7, h, f(0), d(0) / h, f(1), d(1) / h);
+        EXPECT_NEAR(zero, 7 + h * p.root, 1e-15) << p.root;
+    }
 }
 
 // --- One step of each, worked out here.

@@ -6,7 +6,9 @@
 // at t, t + h/2 (twice) and t + h. Only the step's two ends are known; the
 // midpoint comes from the cubic through omega and omega' at both ends,
 //     omega(t + h/2) ~ (omega(t) + omega(t + h)) / 2 + h (omega'(t) - omega'(t + h)) / 8,
-// whose error, O(h^4), keeps the whole step of fourth order. The step
+// whose error, O(h^4), keeps the whole step of fourth order. omega'(t) is
+// omega's first stage, so a step evaluates Euler's right-hand side five
+// times: four stages and omega' at t + h. The step
 // leaves |q| off 1 by O(h^5); q is divided by its norm, which changes
 // nothing to that order and holds |q| at 1 to rounding.
 #include <cmath>
@@ -16,12 +18,17 @@
 
 namespace {
 
+// h rate, the rate already known.
+void scaled(const double rate[3], double h, double k[3]) {
+    for (int i = 0; i < 3; ++i) {
+        k[i] = rate[i] * h;
+    }
+}
+
 // h omega'(w), component by component.
 void increment(const Body& body, const double w[3], double h, double k[3]) {
     eulerRate(body, w, k);
-    for (int i = 0; i < 3; ++i) {
-        k[i] = k[i] * h;
-    }
+    scaled(k, h, k);
 }
 
 // w + s k.
@@ -36,12 +43,12 @@ Quaternion plus(const Quaternion& q, double s, const Quaternion& d) {
     return {q.w + s * d.w, q.x + s * d.x, q.y + s * d.y, q.z + s * d.z};
 }
 
-// The attitude's RK4 step from q under omega going from w to wNext.
+// The attitude's RK4 step from q under omega going from w to wNext, omega'
+// at w already known (`rate`); omega' at wNext is the step's fifth
+// evaluation.
 Quaternion attitudeStep(const Body& body, const Quaternion& q, const double w[3],
-                        const double wNext[3], double h) {
-    double rate[3];
+                        const double rate[3], const double wNext[3], double h) {
     double rateNext[3];
-    eulerRate(body, w, rate);
     eulerRate(body, wNext, rateNext);
     double middle[3];
     for (int i = 0; i < 3; ++i) {
@@ -67,7 +74,9 @@ int stepRk4(const Body& body, double h, RigidState& state) {
     double k3[3];
     double k4[3];
     double u[3];
-    increment(body, w, h, k1);
+    double rate[3];
+    eulerRate(body, w, rate);
+    scaled(rate, h, k1);
     displaced(w, k1, 0.5, u);
     increment(body, u, h, k2);
     displaced(w, k2, 0.5, u);
@@ -79,9 +88,9 @@ int stepRk4(const Body& body, double h, RigidState& state) {
     for (int i = 0; i < 3; ++i) {
         next[i] = ((2.0 * k2[i] + k1[i]) + 2.0 * k3[i] + k4[i]) * sixth + w[i];
     }
-    state.q = attitudeStep(body, state.q, w, next, h);
+    state.q = attitudeStep(body, state.q, w, rate, next, h);
     for (int i = 0; i < 3; ++i) {
         state.omega[i] = next[i];
     }
-    return 4;
+    return 5;
 }

@@ -7,6 +7,10 @@
 //     dexpinv(u, k) = k - 1/2 u x k + 1/12 u x (u x k) + ...,
 // and the classical RK4 tableau applied to theta, truncated as above
 // (enough for order 4), gives R1 = exp(v^) R0. m = R^T L stays |L| exactly.
+//
+// L is worked out once, from the start, and held for the whole run: worked
+// out again from (q, omega) after each step it would carry that step's
+// rounding into the next, and |L|^2 would drift with the number of steps.
 #include <cmath>
 
 #include "euler_rate.h"
@@ -52,13 +56,9 @@ void dexpinv(const double u[3], double k[3]) {
     }
 }
 
-}  // namespace
-
-int stepRkmk4(const Body& body, double h, RigidState& state) {
+// One step from state.q, L in the scene given; omega from m = R^T L.
+int rkmk4Step(const Body& body, double h, const double L[3], RigidState& state) {
     double m[3];
-    double L[3];
-    bodyMomentum(body, state.omega, m);
-    rotate(state.q, m, L);
     const double zero[3] = {0.0, 0.0, 0.0};
     double k1[3];
     double k2[3];
@@ -91,4 +91,25 @@ int stepRkmk4(const Body& body, double h, RigidState& state) {
         state.omega[i] = m[i] / body.moments[i];
     }
     return 4;
+}
+
+class Rkmk4Stepper final : public Stepper {
+  public:
+    Rkmk4Stepper(const Body& body, double h, const RigidState& start) : body_(body), h_(h) {
+        double m[3];
+        bodyMomentum(body, start.omega, m);
+        rotate(start.q, m, L_);
+    }
+    int step(RigidState& state) override { return rkmk4Step(body_, h_, L_, state); }
+
+  private:
+    Body body_;
+    double h_;
+    double L_[3];
+};
+
+}  // namespace
+
+Prepared prepareRkmk4(const Body& body, double h, const RigidState& start) {
+    return {std::make_unique<Rkmk4Stepper>(body, h, start), ""};
 }

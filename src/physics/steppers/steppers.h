@@ -38,8 +38,6 @@ int stepSplit312(const Body& body, double h, RigidState& state);
 int stepSplit321(const Body& body, double h, RigidState& state);
 // The discrete Moser-Veselov step (moser_veselov.cpp).
 int stepMoserVeselov(const Body& body, double h, RigidState& state);
-// Munthe-Kaas's Runge-Kutta of order 4 on the rotation group (rkmk4.cpp).
-int stepRkmk4(const Body& body, double h, RigidState& state);
 // The engines' implicit gyroscopic step: one Newton step of backward Euler
 // on omega, then q by the new omega (engine_implicit.cpp).
 int stepEngineImplicit(const Body& body, double h, RigidState& state);
@@ -73,6 +71,9 @@ Prepared prepareDmv8(const Body& body, double h, const RigidState& start);
 // order-4 triple jump (composition.cpp).
 Prepared prepareSr2(const Body& body, double h, const RigidState& start);
 Prepared prepareSr4(const Body& body, double h, const RigidState& start);
+// Munthe-Kaas's Runge-Kutta of order 4 on the rotation group, L in the
+// scene held from the start (rkmk4.cpp).
+Prepared prepareRkmk4(const Body& body, double h, const RigidState& start);
 
 // Which step bound the tools hold a method to, before a run (spin_checks.cpp
 // decides, for every tool alike).
