@@ -562,3 +562,46 @@ TEST(InsetLabels, NameEachAxisByItsRankAndMomentAtItsTip) {
         }
     }
 }
+
+// The labels lie inside the inset, clear of each other, across their tips
+// and within two lines of them, at the sizes an inset takes, for a box of
+// plain moments and for one whose long labels ("I3=2.74e+04" and
+// "I2=2.26e+04") would overlap where centred on their tips.
+TEST(InsetLabels, LieClearOfEachOtherBesideTheirTips) {
+    using V = std::array<double, 3>;
+    for (const V& sides : {V{1, 2, 3}, V{70, 150, 8}, V{0.07, 0.15, 0.008}}) {
+        Motion m;
+        for (size_t i = 0; i < 3; ++i) m.start.sides[i] = sides[i];
+        m.start.omega[0] = 1.0;
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        InsetLabel labels[3];
+        ASSERT_EQ(insetLabels(m, labels), 3);
+        for (const int size : {120, 160, 320, 480}) {
+            SCOPED_TRACE(testing::Message() << "sides " << sides[0] << ", " << sides[1] << ", "
+                                            << sides[2] << "; inset " << size << " px");
+            LabelPlace at[3];
+            placeInsetLabels(labels, size, at);
+            for (size_t n = 0; n < 3; ++n) {
+                EXPECT_GE(at[n].x, 0.0);
+                EXPECT_GE(at[n].y, 0.0);
+                EXPECT_LE(at[n].x + at[n].width, size);
+                EXPECT_LE(at[n].y + at[n].height, size);
+                const std::array<double, 2> tip =
+                    insetSeesAt({n == 0 ? 1.15 : 0.0, n == 1 ? 1.15 : 0.0, n == 2 ? 1.15 : 0.0});
+                const double x = 0.5 * (tip[0] + 1.0) * size;
+                const double y = 0.5 * (tip[1] + 1.0) * size;
+                EXPECT_LE(at[n].x, x) << n;
+                EXPECT_GE(at[n].x + at[n].width, x) << n;
+                EXPECT_LE(std::fabs(at[n].y + 0.5 * at[n].height - y), 2.0 * at[n].height) << n;
+                for (size_t k = 0; k < n; ++k) {
+                    const bool across =
+                        at[n].x < at[k].x + at[k].width && at[k].x < at[n].x + at[n].width;
+                    const bool upDown =
+                        at[n].y < at[k].y + at[k].height && at[k].y < at[n].y + at[n].height;
+                    EXPECT_FALSE(across && upDown) << labels[n].text << " on " << labels[k].text;
+                }
+            }
+        }
+    }
+}
