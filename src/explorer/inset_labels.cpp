@@ -1,7 +1,8 @@
-// Text in strokes, and the inset's labels: each principal axis named by its place in the order of
-// the moments, I1 < I2 < I3, with its moment ("I3=13"), beside the axis's
-// tip on the sphere, clear of each other. Written in seven-segment strokes rather than a font,
-// so that the desktop and the page draw the same lines.
+// Text in strokes, and the inset's labels: each principal axis named by its
+// place in the order of the moments, I1 < I2 < I3, with its moment
+// ("I3=13"), beside the axis's tip on the sphere, clear of each other.
+// Written in seven-segment strokes rather than a font, so that the desktop
+// and the page draw the same lines.
 #include <GL/gl.h>
 
 #include <algorithm>
