@@ -42,7 +42,8 @@ set(explorer_core_sources
   ${src_dir}/explorer/poinsot_curves.cpp
   ${src_dir}/explorer/scene.cpp ${src_dir}/explorer/inset.cpp
   ${src_dir}/explorer/readouts.cpp
-  ${src_dir}/explorer/samples.cpp ${src_dir}/explorer/sphere_chooser.cpp
+  ${src_dir}/explorer/samples.cpp ${src_dir}/explorer/motion_time.cpp
+  ${src_dir}/explorer/trail.cpp ${src_dir}/explorer/sphere_chooser.cpp
   ${src_dir}/explorer/poinsot_view.cpp ${src_dir}/explorer/cones.cpp
   ${src_dir}/explorer/inset_labels.cpp
   ${src_dir}/explorer/flip_strip.cpp)

@@ -26,7 +26,7 @@ work=$(mktemp -d)
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The window is titled with the program's path (both programs take argv[0]).
+# The window is titled with the program's path or its name.
 window=$("$here/focus-window.sh" "$program")
 picture() { import -window "$window" "$1"; }
 for key in ${SCREENSHOT_KEYS:-}; do

@@ -54,6 +54,7 @@ struct Drawn {
     std::vector<double> omegaTip;
     std::vector<double> mark;
     std::vector<std::array<double, 2>> strip;  // the flip strip's (t, share)
+    std::vector<Vec> trail;                    // the middle axis's trail, oldest first
     double t = NAN;
     double clock = NAN;
     bool slowed = false;
@@ -84,6 +85,13 @@ Drawn whatWasDrawn(const Frame& frame) {
             i + 1 < frame.size() && frame[i + 1].name == "glBegin") {
             for (size_t v = i + 2; v < frame.size() && frame[v].name == "glVertex2d"; ++v) {
                 d.strip.push_back({frame[v].args[0], frame[v].args[1]});
+            }
+        }
+        // The trail, in grey.
+        if (c.name == "glColor3ub" && c.args == std::vector<double>{140, 140, 140} &&
+            i + 1 < frame.size() && frame[i + 1].name == "glBegin") {
+            for (size_t v = i + 2; v < frame.size() && frame[v].name == "glVertex3dv"; ++v) {
+                d.trail.push_back({frame[v].args[0], frame[v].args[1], frame[v].args[2]});
             }
         }
         // The mark: three black strokes about its centre.
@@ -340,6 +348,45 @@ TEST(ExplorerFrames, AtACoarseStepTheOutlineKeepsToTheExactAttitudeWhileTheBoxPa
     std::copy(last.outline.begin(), last.outline.end(), outline.begin());
     // A hundred times the tolerance either is held to.
     EXPECT_GT(distance(last.box, outline), 1e-7) << "the step is not coarse enough to tell";
+}
+
+// At a step so coarse that the trail takes a point every step, the trail
+// drawn is the middle axis's tip at each of the last steps that lie within
+// three turns, a turn being 2 pi over the fastest |omega| of the 113-bit
+// reference: it reaches back three turns, give or take a step, and no
+// further. (A trail of so many points reached back to t = 0.12 here.)
+TEST(ExplorerFrames, AtACoarseStepTheTrailDrawnCoversTheLastThreeTurns) {
+    const Vec sides = {0.7, 1.9, 3.1};
+    const Vec omega = {0.2, 1.3, -0.15};
+    const double h = 0.12;
+    RecordedExplorer explorer(
+        {"--sides", "0.7,1.9,3.1", "--omega", "0.2,1.3,-0.15", "--step", "0.12"});
+    RunningProgram& program = explorer.program();
+    ASSERT_NO_FATAL_FAILURE(explorer.restartAndStep(150));
+    pause(200);
+    program.pressKey(XK_q);
+    EXPECT_EQ(program.waitForExit(), 0);
+
+    const Drawn last = explorer.drawn().back();
+    const int steps = static_cast<int>(std::lround(last.t / h));
+    ASSERT_EQ(steps, 150) << "t = " << last.t;
+    const double turn =
+        2.0 * M_PI / referenceFastestRate({{sides[0], sides[1], sides[2]}, true}, omega, 60.0);
+    const size_t count = last.trail.size();
+    ASSERT_GE(count, 2U);
+    const double reach = static_cast<double>(count - 1) * h;
+    EXPECT_LE(reach, 3.0 * turn + h);
+    EXPECT_GE(reach, 3.0 * turn - h);
+    // The moments b^2 + c^2 and so on: the middle one is y's.
+    const Vec moments = {sides[1] * sides[1] + sides[2] * sides[2],
+                         sides[0] * sides[0] + sides[2] * sides[2],
+                         sides[0] * sides[0] + sides[1] * sides[1]};
+    const std::vector<Quat> integrated = integratedAttitudes(moments, omega, h, steps);
+    const size_t first = static_cast<size_t>(steps) + 1 - count;
+    for (size_t k = 0; k < count; ++k) {
+        const Vec tip = rotated(integrated[first + k], {0.0, 0.5 * sides[1], 0.0});
+        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(last.trail[k][i], tip[i], 1e-9) << k;
+    }
 }
 
 // t against the clock over the readouts of a run, after its first half second.

@@ -178,7 +178,7 @@ TEST_F(ExplorerInProcess, TheWheelAndTheDragMoveTheCameraTheirOwnWayWithinLimits
 // The trail is the tip of the middle-moment axis (the 1 x 2 x 3 box's y, of
 // moment 10 between 13 and 5), turned by the attitude of its step: checked
 // with the rotation written out in the tests' support, through the ring's wrap, whose start
-// must move on once it is full.
+// moves on as the points older than three turns go.
 TEST_F(ExplorerInProcess, TheTrailIsTheMiddleAxissTipThroughTheRing) {
     onExplorerKey('2', 0, 0);
     loop(2);
@@ -199,7 +199,7 @@ TEST_F(ExplorerInProcess, TheTrailIsTheMiddleAxissTipThroughTheRing) {
         for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(newest[i], turned[i], 1e-12);
         ++checked;
     }
-    EXPECT_EQ(explorer.motion.trailCount, kTrailPoints);
+    EXPECT_GT(explorer.motion.trailStart + explorer.motion.trailCount, kTrailPoints);
     EXPECT_GT(checked, kTrailPoints);
 }
 

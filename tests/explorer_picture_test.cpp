@@ -129,6 +129,18 @@ std::pair<int, int> outlineOnEdges(const WindowImage& image, const Projected& p,
     return {samples, found};
 }
 
+// Started by its full path, the window is titled by the program's name.
+TEST(ExplorerPicture, TheWindowIsTitledByTheProgramsNameNotItsPath) {
+    ASSERT_EQ(kExplorer.front(), '/');
+    RunningProgram program(kExplorer, {kExplorer});
+    char* name = nullptr;
+    ASSERT_NE(XFetchName(program.display(), program.window(), &name), 0);
+    EXPECT_STREQ(name, "spinning-box-explorer");
+    XFree(name);
+    program.pressKey(XK_q);
+    EXPECT_EQ(program.waitForExit(), 0);
+}
+
 TEST(ExplorerPicture, TheFlipAfter150StepsShowsTheBoxAndTheOutlineWhereTheReferencePutsThem) {
     RunningProgram program(kExplorer, {kExplorer});
     program.pressKey(XK_x);

@@ -133,8 +133,8 @@ void openExplorerWindow(Explorer& e, int* argc, char** argv) {
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(900, 640);
-    // Titled as the window program's window is: the program as it was started.
-    glutCreateWindow(*argc > 0 && argv[0] != nullptr ? argv[0] : "spinning-box-explorer");
+    // Titled by the program's name, however it was started.
+    glutCreateWindow("spinning-box-explorer");
     glutDisplayFunc(displayExplorer);
     glutReshapeFunc(reshapeExplorer);
     glutKeyboardFunc(onExplorerKey);

@@ -1,7 +1,8 @@
-// Text in strokes, and the inset's labels: each principal axis named by its place in the order of
-// the moments, I1 < I2 < I3, with its moment ("I3=13"), beside the axis's
-// tip on the sphere. Written in seven-segment strokes rather than a font,
-// so that the desktop and the page draw the same lines.
+// Text in strokes, and the inset's labels: each principal axis named by its
+// place in the order of the moments, I1 < I2 < I3, with its moment
+// ("I3=13"), beside the axis's tip on the sphere, clear of each other.
+// Written in seven-segment strokes rather than a font, so that the desktop
+// and the page draw the same lines.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -71,6 +72,35 @@ void drawCharacter(char c, double x, double y, double h) {
     }
 }
 
+// Whether two labels `line` apart or nearer, one above the other, would
+// overlap across.
+bool meet(const LabelPlace& a, const LabelPlace& b, double line) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && std::fabs(a.y - b.y) < 0.999 * line;
+}
+
+// Takes the labels in turn from the top down (`way` -1) or the bottom up
+// (+1) and moves each that way, a line past every one taken before it that
+// it would overlap. A label only moves away from those it has passed, so
+// the rounds end.
+void stackLabels(LabelPlace places[3], double line, double way) {
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3,
+              [&](int a, int b) { return way * places[a].y < way * places[b].y; });
+    for (int k = 1; k < 3; ++k) {
+        LabelPlace& p = places[order[k]];
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int j = 0; j < k; ++j) {
+                const LabelPlace& q = places[order[j]];
+                if (meet(p, q, line)) {
+                    p.y = q.y + way * line;
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 double strokeAdvance(char c, double h) { return (c == 'I' || c == '.' ? 0.5 : 0.8) * h; }
@@ -98,10 +128,35 @@ int insetLabels(const Motion& m, InsetLabel labels[3]) {
     return 3;
 }
 
+void placeInsetLabels(const InsetLabel labels[3], int size, LabelPlace places[3]) {
+    const double h = std::max(9.0, size / 16.0);
+    for (int n = 0; n < 3; ++n) {
+        LabelPlace& p = places[n];
+        p.width = 0.0;
+        for (const char* c = labels[n].text; *c != '\0'; ++c) {
+            p.width += strokeAdvance(*c, h);
+        }
+        p.height = h;
+        p.x = 0.5 * (labels[n].u + 1.0) * size - 0.5 * p.width;
+        p.y = 0.5 * (labels[n].v + 1.0) * size - 0.5 * h;
+        p.x = std::clamp(p.x, 2.0, std::max(2.0, size - p.width - 2.0));
+        p.y = std::clamp(p.y, 2.0, std::max(2.0, size - h - 2.0));
+    }
+    // Each below those above it that it would overlap; then, where that
+    // went below the inset, each above those below it.
+    const double line = 1.3 * h;
+    stackLabels(places, line, -1.0);
+    for (int n = 0; n < 3; ++n) {
+        places[n].y = std::max(places[n].y, 2.0);
+    }
+    stackLabels(places, line, 1.0);
+}
+
 void drawInsetLabels(const Motion& m, int size) {
     InsetLabel labels[3];
-    const int count = insetLabels(m, labels);
-    const double h = std::max(9.0, size / 16.0);
+    insetLabels(m, labels);
+    LabelPlace places[3];
+    placeInsetLabels(labels, size, places);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, size, 0.0, size, -1.0, 1.0);
@@ -109,18 +164,8 @@ void drawInsetLabels(const Motion& m, int size) {
     glLoadIdentity();
     glColor3ub(40, 40, 40);
     glBegin(GL_LINES);
-    for (int n = 0; n < count; ++n) {
-        const InsetLabel& l = labels[n];
-        double width = 0.0;
-        for (const char* c = l.text; *c != '\0'; ++c) {
-            width += strokeAdvance(*c, h);
-        }
-        // Centred on the tip's place, kept inside the inset.
-        double x = 0.5 * (l.u + 1.0) * size - 0.5 * width;
-        double y = 0.5 * (l.v + 1.0) * size - 0.5 * h;
-        x = std::clamp(x, 2.0, std::max(2.0, size - width - 2.0));
-        y = std::clamp(y, 2.0, std::max(2.0, size - h - 2.0));
-        drawStrokeText(l.text, x, y, h);
+    for (int n = 0; n < 3; ++n) {
+        drawStrokeText(labels[n].text, places[n].x, places[n].y, places[n].height);
     }
     glEnd();
 }

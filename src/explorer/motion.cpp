@@ -8,27 +8,6 @@
 #include "invariants.h"
 #include "motion.h"
 
-namespace {
-
-// The tip of the middle-moment axis in the scene (the axis that flips), on
-// the trail, and omega in the scene, on the herpolhode.
-void addTrailPoint(Motion& m) {
-    double tip[3] = {0.0, 0.0, 0.0};
-    tip[m.trailAxis] = 0.5 * m.start.sides[m.trailAxis];
-    const int slot = (m.trailStart + m.trailCount) % kTrailPoints;
-    rotate(m.state.q, tip, m.trail[slot]);
-    rotate(m.state.q, m.state.omega, m.herpolhode[slot]);
-    if (m.trailCount < kTrailPoints) {
-        ++m.trailCount;
-    } else {
-        m.trailStart = (m.trailStart + 1) % kTrailPoints;
-    }
-}
-
-}  // namespace
-
-double motionTime(const Motion& m) { return static_cast<double>(m.steps) * m.start.step; }
-
 void resetMotion(Motion& m) {
     m.body = boxBody(m.start.sides);
     m.state = startState(m.start.omega);
@@ -50,13 +29,7 @@ void resetMotion(Motion& m) {
     const int smallest = moments[0] < moments[1] ? (moments[0] < moments[2] ? 0 : 2)
                                                  : (moments[1] < moments[2] ? 1 : 2);
     m.trailAxis = largest != smallest ? 3 - largest - smallest : 1;
-    // A hundred points a turn at the fastest rate.
-    const double turn = m.exact.maxRate > 0.0 ? 2.0 * M_PI / m.exact.maxRate : 1.0;
-    m.trailSpacing = turn / 100.0;
-    m.trailStart = 0;
-    m.trailCount = 0;
-    addTrailPoint(m);
-    m.trailDue = m.trailSpacing;
+    restartTrail(m);
     m.poinsot = poinsotPictureOf(m.exact);
     // Omega in the body over one period, the polhode of Poinsot's construction.
     m.poinsotPolhode.count = 0;
@@ -122,9 +95,6 @@ void stepMotion(Motion& m) {
         }
         m.flipSide = side;
     }
-    if (t >= m.trailDue) {
-        addTrailPoint(m);
-        m.trailDue += m.trailSpacing;
-    }
+    trailIfDue(m);
     sampleIfDue(m);
 }

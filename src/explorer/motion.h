@@ -13,8 +13,9 @@
 #include "spin_options.h"
 #include "steppers.h"
 
-// The longest trail of the middle-moment axis's tip, in points: three turns.
-constexpr int kTrailPoints = 300;
+// The most points the trail of the middle-moment axis's tip can hold: three
+// turns at a hundred points a turn, and room for both ends (trail.cpp).
+constexpr int kTrailPoints = 302;
 // A polyline of the inset: at most this many points.
 constexpr int kCurvePoints = 256;
 
@@ -69,11 +70,13 @@ struct Motion {
     double startInvariants[2] = {};    // 2E and |L|^2 at t = 0
     double momentum[3] = {};           // L in the scene, fixed
     double size = 0.0;                 // the box's diagonal
-    // The tip of the middle-moment axis, in the scene, every trailSpacing of time.
+    // The tip of the middle-moment axis, in the scene, every trailSpacing of
+    // time over the last three turns (trail.cpp): a ring from trailStart.
     double trail[kTrailPoints][3] = {};
     // Omega in the scene at the same times: Poinsot's herpolhode, on the
     // invariable plane omega . L = 2E.
     double herpolhode[kTrailPoints][3] = {};
+    double trailTimes[kTrailPoints] = {};  // t of each point
     int trailStart = 0;
     int trailCount = 0;
     double trailSpacing = 0.0;
@@ -117,8 +120,23 @@ double attitudeGapDegrees(const Motion& m);
 // How much larger the scene is drawn than the window program's: the box's
 // diagonal over that box's, 2.34.
 double sceneScale(const Motion& m);
+
+// motion_time.cpp
 // The model's time, n h.
 double motionTime(const Motion& m);
+// A turn: 2 pi over the fastest |omega| of the motion, or 1 at rest.
+double turnTime(const Motion& m);
+// True when the step now reaches `due`, by the motion's time and half a
+// step early; then sets `due` a whole number of spacings on, after now.
+bool dueNow(const Motion& m, double spacing, double& due);
+
+// trail.cpp: the middle axis's tip and the herpolhode over the last three
+// turns.
+// Empties the trail and takes its first point, at the start.
+void restartTrail(Motion& m);
+// Takes a point if a step has reached the next one's time, and lets go of
+// the points more than three turns old.
+void trailIfDue(Motion& m);
 
 // motion_stepper.cpp: the one place the explorer meets an integrator.
 // Readies m.integrator (the window program's RK4 when none is chosen) for

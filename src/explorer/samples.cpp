@@ -14,8 +14,7 @@ namespace {
 // The spacing of the samples: 20 a time unit, and at least 40 a turn at the
 // fastest rate, never closer than one step.
 double sampleSpacingOf(const Motion& e) {
-    const double turn = e.exact.maxRate > 0.0 ? 2.0 * M_PI / e.exact.maxRate : 1.0;
-    return std::fmax(e.start.step, std::fmin(0.05, turn / 40.0));
+    return std::fmax(e.start.step, std::fmin(0.05, turnTime(e) / 40.0));
 }
 
 }  // namespace
@@ -50,12 +49,8 @@ void restartSamples(Motion& e) {
 }
 
 void sampleIfDue(Motion& e) {
-    // Due by the motion's time n h, half a step early, and the next one set
-    // at a whole number of spacings rather than by adding a spacing, so
-    // that rounding in a sum of spacings never skips or doubles a sample.
-    if (motionTime(e) + 0.5 * e.start.step >= e.sampleDue) {
+    if (dueNow(e, e.sampleSpacing, e.sampleDue)) {
         recordSample(e);
-        e.sampleDue = (std::floor(motionTime(e) / e.sampleSpacing + 0.5) + 1.0) * e.sampleSpacing;
     }
 }
 

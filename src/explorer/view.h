@@ -54,6 +54,13 @@ struct InsetLabel {
 };
 // The three labels, by body axis; how many.
 int insetLabels(const Motion& m, InsetLabel labels[3]);
+// Where each goes in an inset `size` pixels square, from its lower left
+// corner: centred on its tip, inside the inset, and moved up or down clear
+// of the others where they would overlap.
+struct LabelPlace {
+    double x, y, width, height;
+};
+void placeInsetLabels(const InsetLabel labels[3], int size, LabelPlace places[3]);
 // Draws them over the inset's picture, `size` pixels square.
 void drawInsetLabels(const Motion& m, int size);
 

@@ -3,6 +3,7 @@
 
 #include <boost/multiprecision/float128.hpp>
 #include <boost/numeric/odeint.hpp>
+#include <cmath>
 
 namespace {
 
@@ -76,4 +77,15 @@ std::vector<ReferenceState> referenceMotion(const ReferenceBody& body,
         out.push_back(r);
     }
     return out;
+}
+
+double referenceFastestRate(const ReferenceBody& body, const std::array<double, 3>& omega,
+                            double span) {
+    std::vector<double> times;
+    for (int k = 0; 0.01 * k <= span; ++k) times.push_back(0.01 * k);
+    double fastest = 0.0;
+    for (const ReferenceState& r : referenceMotion(body, omega, times, 1e-16)) {
+        fastest = std::fmax(fastest, std::hypot(r.omega[0], r.omega[1], r.omega[2]));
+    }
+    return fastest;
 }

@@ -27,3 +27,8 @@ std::vector<ReferenceState> referenceMotion(const ReferenceBody& body,
                                             const std::array<double, 3>& omega,
                                             const std::vector<double>& times,
                                             double tolerance = 1e-28);
+
+// The largest |omega| of the motion over `span` time units, read off the
+// reference every 0.01 (a few periods of omega find it to parts in 10^5).
+double referenceFastestRate(const ReferenceBody& body, const std::array<double, 3>& omega,
+                            double span);

@@ -295,6 +295,81 @@ TEST(PoinsotConstruction, TheHerpolhodeIsOmegaInTheSceneOnTheInvariablePlane) {
     }
 }
 
+// The trail is the middle axis's tip over the last three turns of the
+// motion's time, at the explorer's own step for the flip and at a step so
+// coarse that the trail takes a point every step. Each kept point is found
+// among the tips turned by the attitudes integrated here (the window's RK4,
+// written out in the tests' support), which gives its age: the oldest is no
+// older than three turns and a sample, and, once that much time has passed,
+// no younger than three turns less a sample; before then it is the start.
+// (A trail kept as so many points, one a step at most, reached back 8.7
+// turns at the coarse step.)
+TEST(Trail, CoversTheLastThreeTurnsOfTheMotionsTimeAtAnyStep) {
+    using V = std::array<double, 3>;
+    const struct {
+        V sides, omega;
+        double step;  // 0: the explorer's choice
+    } cases[] = {
+        {{1, 2, 3}, {0.1, 1.0, 0.1}, 0.0},
+        {{0.7, 1.9, 3.1}, {0.2, 1.3, -0.15}, 0.12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step);
+        Motion m;
+        for (size_t i = 0; i < 3; ++i) {
+            m.start.sides[i] = c.sides[i];
+            m.start.omega[i] = c.omega[i];
+        }
+        m.start.step = c.step;
+        m.start.stepGiven = c.step > 0.0;
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        const double h = m.start.step;
+        // A turn: 2 pi over the fastest |omega|, over some periods of omega.
+        const double turn = 2.0 * M_PI / referenceFastestRate({c.sides, true}, c.omega, 60.0);
+        const int steps = static_cast<int>(6.0 * turn / h);
+        const V moments = {c.sides[1] * c.sides[1] + c.sides[2] * c.sides[2],
+                           c.sides[0] * c.sides[0] + c.sides[2] * c.sides[2],
+                           c.sides[0] * c.sides[0] + c.sides[1] * c.sides[1]};
+        std::vector<V> tips;  // the middle (y) axis's tip after each step
+        for (const Quat& q : integratedAttitudes(moments, c.omega, h, steps)) {
+            tips.push_back(rotated(q, {0.0, 0.5 * c.sides[1], 0.0}));
+        }
+        // The step of the tip nearest p, among those up to step n.
+        const auto stepOf = [&tips](const double* p, int n) {
+            int best = 0;
+            double nearest = INFINITY;
+            for (int k = 0; k <= n; ++k) {
+                const double d =
+                    std::hypot(p[0] - tips[k][0], p[1] - tips[k][1], p[2] - tips[k][2]);
+                if (d < nearest) {
+                    nearest = d;
+                    best = k;
+                }
+            }
+            EXPECT_LT(nearest, 1e-7) << "a point that is no tip, at step " << n;
+            return best;
+        };
+        for (int n = 1; n <= steps; ++n) {
+            stepMotion(m);
+            const int oldest = stepOf(m.trail[m.trailStart], n);
+            const double age = (n - oldest) * h;
+            const double t = n * h;
+            if (t < 3.0 * turn) {
+                ASSERT_EQ(oldest, 0) << "at t = " << t;
+            } else {
+                ASSERT_GE(m.trailCount, 2);
+                const int next = stepOf(m.trail[(m.trailStart + 1) % kTrailPoints], n);
+                const double sample = (next - oldest) * h;
+                ASSERT_LE(age, 3.0 * turn + sample) << "at t = " << t;
+                // A sample is taken at the step that reaches its time: a
+                // step either way.
+                ASSERT_GE(age, 3.0 * turn - sample - h) << "at t = " << t;
+            }
+        }
+    }
+}
+
 // The number after `label` on the readouts' line that holds it.
 static double readout(const std::string& text, const std::string& label) {
     const size_t at = text.find(label);
@@ -528,4 +603,47 @@ TEST(NamedCommands, EveryKeyHasANameAndEachNameOneCommand) {
         }
     }
     EXPECT_FALSE(showPart(e, "ghosts", true));
+}
+
+// The labels lie inside the inset, clear of each other, across their tips
+// and within two lines of them, at the sizes an inset takes, for a box of
+// plain moments and for one whose long labels ("I3=2.74e+04" and
+// "I2=2.26e+04") would overlap where centred on their tips.
+TEST(InsetLabels, LieClearOfEachOtherBesideTheirTips) {
+    using V = std::array<double, 3>;
+    for (const V& sides : {V{1, 2, 3}, V{70, 150, 8}, V{0.07, 0.15, 0.008}}) {
+        Motion m;
+        for (size_t i = 0; i < 3; ++i) m.start.sides[i] = sides[i];
+        m.start.omega[0] = 1.0;
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        InsetLabel labels[3];
+        ASSERT_EQ(insetLabels(m, labels), 3);
+        for (const int size : {120, 160, 320, 480}) {
+            SCOPED_TRACE(testing::Message() << "sides " << sides[0] << ", " << sides[1] << ", "
+                                            << sides[2] << "; inset " << size << " px");
+            LabelPlace at[3];
+            placeInsetLabels(labels, size, at);
+            for (size_t n = 0; n < 3; ++n) {
+                EXPECT_GE(at[n].x, 0.0);
+                EXPECT_GE(at[n].y, 0.0);
+                EXPECT_LE(at[n].x + at[n].width, size);
+                EXPECT_LE(at[n].y + at[n].height, size);
+                const std::array<double, 2> tip =
+                    insetSeesAt({n == 0 ? 1.15 : 0.0, n == 1 ? 1.15 : 0.0, n == 2 ? 1.15 : 0.0});
+                const double x = 0.5 * (tip[0] + 1.0) * size;
+                const double y = 0.5 * (tip[1] + 1.0) * size;
+                EXPECT_LE(at[n].x, x) << n;
+                EXPECT_GE(at[n].x + at[n].width, x) << n;
+                EXPECT_LE(std::fabs(at[n].y + 0.5 * at[n].height - y), 2.0 * at[n].height) << n;
+                for (size_t k = 0; k < n; ++k) {
+                    const bool across =
+                        at[n].x < at[k].x + at[k].width && at[k].x < at[n].x + at[n].width;
+                    const bool upDown =
+                        at[n].y < at[k].y + at[k].height && at[k].y < at[n].y + at[n].height;
+                    EXPECT_FALSE(across && upDown) << labels[n].text << " on " << labels[k].text;
+                }
+            }
+        }
+    }
 }
