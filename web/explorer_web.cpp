@@ -197,7 +197,7 @@ val readLink(const std::string& name, const std::string& text) {
 // Returns "" or the line that refuses the name.
 std::string integrator(const std::string& name) {
     const Integrator* chosen = findIntegrator(name.c_str());
-    if (chosen == nullptr) return "Integrator: '" + name + "' is not an integrator";
+    if (chosen == nullptr) return "Integrator: " + quote(name) + " is not an integrator";
     chooseIntegrator(explorer, chosen);
     requestFrame();
     return "";

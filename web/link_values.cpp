@@ -22,13 +22,13 @@ std::string readLinkValue(const Motion& m, const std::string& name, const std::s
         fault = readNumberWithin(text, nearest, farthest, value);
     } else if (name == "preset") {
         fault = readNumberWithin(text, 1.0, presetCount(), value);
-        if (fault.empty() && value != std::floor(value)) fault = "'" + text + "' is not a preset";
+        if (fault.empty() && value != std::floor(value)) fault = quote(text) + " is not a preset";
     } else if (name == "steps") {
         long count = 0;
         fault = readCount(text, 0, count);
         value = static_cast<double>(count);
     } else {  // run, ghost
-        fault = text == "0" || text == "1" ? "" : "'" + text + "' is not 0 or 1";
+        fault = text == "0" || text == "1" ? "" : quote(text) + " is not 0 or 1";
         value = text == "1" ? 1.0 : 0.0;
     }
     return fault;

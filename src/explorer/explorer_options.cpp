@@ -8,7 +8,8 @@
 #include "desktop_shell.h"
 #include "option_values.h"
 
-int readExplorerOptions(Explorer& e, int argc, char** argv) {
+CommandLine readExplorerCommandLine(Explorer& e, int argc, const char* const* argv,
+                                    std::string& text) {
     Motion& m = e.motion;
     CLI::App app(
         "Shows the true motion of any box: its integrated attitude, the exact one\n"
@@ -29,24 +30,37 @@ int readExplorerOptions(Explorer& e, int argc, char** argv) {
                "What you see:\n" + whatYouSee() + "\n" + keysHelp(true) + "\n" + stepBoundHelp() +
                "The explorer keeps these bounds over 100 time units of steps.\n\nIntegrators:\n" +
                integratorList());
-    std::string text;
-    const CommandLine outcome = readCommandLine(app, argc, argv, text);
+    CommandLine outcome = readCommandLine(app, argc, argv, text);
     if (outcome == CommandLine::Help) {
-        std::fputs(app.help().c_str(), stdout);
-        return 0;
+        text = app.help();
+        return outcome;
     }
     if (outcome == CommandLine::Run) {
         text = prepareExplorerStart(m.start, m.integrator);
     }
     if (!text.empty()) {
-        std::fprintf(stderr, "spinning-box-explorer: %s (see --help)\n", text.c_str());
-        return 2;
+        return CommandLine::Refused;
     }
     for (const char* name : {"--sides", "--moments", "--omega", "--step"}) {
         if (app.count(name) > 0) {
             m.name = "the command line's box";
             m.preset = -1;
         }
+    }
+    return outcome;
+}
+
+int readExplorerOptions(Explorer& e, int argc, char** argv) {
+    std::string text;
+    switch (readExplorerCommandLine(e, argc, argv, text)) {
+        case CommandLine::Help:
+            std::fputs(text.c_str(), stdout);
+            return 0;
+        case CommandLine::Refused:
+            std::fprintf(stderr, "spinning-box-explorer: %s (see --help)\n", text.c_str());
+            return 2;
+        case CommandLine::Run:
+            break;
     }
     return -1;
 }

@@ -1,6 +1,6 @@
 // The page's address, any names and values: the input cut at each NUL into
 // name, value, name, value... as the page hands them over once the browser
-// has decoded the address. Every value is read or refused with a line, and a
+// has decoded the address. Every value is read or refused with one line, and a
 // value read is within its limits.
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = texts[i];
         double value = NAN;
         const std::string fault = readLinkValue(e.motion, name, texts[i + 1], value);
-        if (fault.find('\n') != std::string::npos || !std::isfinite(value)) std::abort();
-        if (!fault.empty()) continue;
+        if (!std::isfinite(value)) std::abort();
+        if (!fault.empty()) {
+            requireOneLine(fault);
+            continue;
+        }
         const bool within = name == "yaw"        ? std::fabs(value) <= 1e6
                             : name == "pitch"    ? std::fabs(value) <= 89.0
                             : name == "distance" ? value >= nearest && value <= farthest
