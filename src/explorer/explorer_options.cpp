@@ -21,11 +21,11 @@ CommandLine readExplorerCommandLine(Explorer& e, int argc, const char* const* ar
     addValueOption(app, "--speed", "S",
                    "time units a second (default 1), from 1/1024 to 1024; + and - double\n"
                    "and halve it",
-                   [&e](const std::string& text) { return readSpeed(text, e.run.speed); });
+                   [&e](const std::string& value) { return readSpeed(value, e.run.speed); });
     addValueOption(app, "--integrator", "NAME",
                    "the stepper of the box (default rk4, the window program's step);\n"
                    "i chooses the next; the names are listed below",
-                   [&m](const std::string& text) { return readIntegrator(text, m.integrator); });
+                   [&m](const std::string& value) { return readIntegrator(value, m.integrator); });
     app.footer(std::string("The form --name=value works too; each option may be given once.\n\n") +
                "What you see:\n" + whatYouSee() + "\n" + keysHelp(true) + "\n" + stepBoundHelp() +
                "The explorer keeps these bounds over 100 time units of steps.\n\nIntegrators:\n" +
