@@ -96,53 +96,19 @@ val triple(const double v[3]) {
     return list;
 }
 
-// A refusal in a person's words: the field's name for the option's, and for
-// a step too large for the body and spin, a step that would do.
-std::string forAPerson(const std::string& line, const SpinOptions& start) {
-    if (start.stepGiven && line.rfind("--step: '", 0) == 0 &&
-        line.find("is too large for this box and spin") != std::string::npos) {
-        SpinOptions chosen = start;
-        chosen.stepGiven = false;
-        chooseStepIfNotGiven(chosen);
-        return "Step: " + start.stepText + " is too large for this box and spin: try a step of " +
-               chosen.stepText + " or less, or leave the step empty to have one chosen";
-    }
-    static const char* const names[][2] = {{"--sides", "Sides"}, {"--moments", "Moments"},
-                                           {"--omega", "ω"},     {"--step", "Step"},
-                                           {"--speed", "Speed"}, {"--integrator", "Integrator"}};
-    for (const auto& name : names) {
-        const std::string option = std::string(name[0]) + ":";
-        if (line.rfind(option, 0) == 0) return name[1] + line.substr(option.size() - 1);
-    }
-    return line;
-}
-
-// Sets the body, spin and step from the form's texts, each "" to keep what
-// the explorer has (sides or moments, one of them), but for the step, which
-// is then chosen for the body and spin. Returns "" and starts
-// the motion afresh, or the line that refuses them, and changes nothing.
+// Sets the body, spin and step from the form's texts (readLinkStart).
+// Returns "" and starts the motion afresh, or the line that refuses them, in
+// a person's words, and changes nothing.
 std::string apply(const std::string& sides, const std::string& moments, const std::string& omega,
                   const std::string& step) {
-    SpinOptions start = explorer.motion.start;
-    start.sidesText.clear();
-    start.momentsText.clear();
-    if (!sides.empty()) start.momentsGiven = false;
-    if (step.empty()) start.stepGiven = false;  // chosen, unless one is typed
     const std::string texts[] = {sides, moments, omega, step};
-    int count = 0;
-    const StartField* fields = startFields(&count);
-    for (int i = 0; i < count; ++i) {
-        if (texts[i].empty()) continue;
-        const std::string fault = fields[i].read(texts[i], start);
-        if (!fault.empty()) return forAPerson(std::string(fields[i].name) + ": " + fault, start);
-    }
+    SpinOptions start;
     const std::string refusal =
-        forAPerson(prepareExplorerStart(start, explorer.motion.integrator), start);
-    if (refusal.empty()) {
-        chooseStart(explorer, start, "your box");
-        requestFrame();
-    }
-    return refusal;
+        readLinkStart(explorer.motion.start, explorer.motion.integrator, texts, start);
+    if (!refusal.empty()) return forAPerson(refusal, start);
+    chooseStart(explorer, start, "your box");
+    requestFrame();
+    return "";
 }
 
 // Sets the speed, as --speed would, on the motion as it is. Returns "" or

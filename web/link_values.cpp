@@ -1,5 +1,5 @@
-// The link's values, each read by the command line's readers within the
-// limits the explorer keeps to.
+// The link's values and its start, each read by the command line's readers
+// within the limits the explorer keeps to.
 #include "link_values.h"
 
 #include <cmath>
@@ -32,4 +32,40 @@ std::string readLinkValue(const Motion& m, const std::string& name, const std::s
         value = text == "1" ? 1.0 : 0.0;
     }
     return fault;
+}
+
+std::string readLinkStart(const SpinOptions& current, const Integrator* integrator,
+                          const std::string texts[4], SpinOptions& start) {
+    start = current;
+    start.sidesText.clear();
+    start.momentsText.clear();
+    if (!texts[0].empty()) start.momentsGiven = false;
+    if (texts[3].empty()) start.stepGiven = false;  // chosen, unless one is typed
+    int count = 0;
+    const StartField* fields = startFields(&count);
+    for (int i = 0; i < count; ++i) {
+        if (texts[i].empty()) continue;
+        const std::string fault = fields[i].read(texts[i], start);
+        if (!fault.empty()) return std::string(fields[i].name) + ": " + fault;
+    }
+    return prepareExplorerStart(start, integrator);
+}
+
+std::string forAPerson(const std::string& line, const SpinOptions& start) {
+    if (start.stepGiven && line.rfind("--step: '", 0) == 0 &&
+        line.find("is too large for this box and spin") != std::string::npos) {
+        SpinOptions chosen = start;
+        chosen.stepGiven = false;
+        chooseStepIfNotGiven(chosen);
+        return "Step: " + start.stepText + " is too large for this box and spin: try a step of " +
+               chosen.stepText + " or less, or leave the step empty to have one chosen";
+    }
+    static const char* const names[][2] = {{"--sides", "Sides"}, {"--moments", "Moments"},
+                                           {"--omega", "ω"},     {"--step", "Step"},
+                                           {"--speed", "Speed"}, {"--integrator", "Integrator"}};
+    for (const auto& name : names) {
+        const std::string option = std::string(name[0]) + ":";
+        if (line.rfind(option, 0) == 0) return name[1] + line.substr(option.size() - 1);
+    }
+    return line;
 }
