@@ -121,6 +121,13 @@ TEST(PoinsotPicture, EveryCurveKeepsTheInvariantsItStandsFor) {
 
 }  // namespace
 
+// The number after `label` on the readouts' line that holds it.
+static double readout(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
 // The flips the explorer counts on the flip preset over 80 time units,
 // against those of the 113-bit reference motion: the middle axis's share of
 // L, I_m omega_m / |L|, going from above 1/2 to below -1/2 or back.
@@ -173,6 +180,33 @@ TEST(Flips, CountedWhereTheReferenceMotionTurnsOver) {
     EXPECT_NE(readoutText(e).find("flips: " + std::to_string(flips) + ", the last"),
               std::string::npos)
         << readoutText(e);
+    // The middle component of omega turns over every half-period, so the
+    // reference's flips are that far apart (to the step, and the readout's
+    // four digits).
+    const double gap = at.back() - at[at.size() - 2];
+    EXPECT_NEAR(readout(readoutText(e), "(half-period "), gap, 1.5 * h + 1e-3 * gap)
+        << readoutText(e);
+}
+
+// The speed as a person reads it: whole and decimal speeds as they are, the
+// slow ones as a fraction, and the default 1 as 1.
+TEST(Readouts, TellTheSpeedAsAPersonWritesIt) {
+    Explorer e;
+    explorerDefaults(e);
+    ASSERT_EQ(prepareExplorerStart(e.motion.start), "");
+    resetMotion(e.motion);
+    const struct {
+        double speed;
+        const char* text;
+    } cases[] = {{1.0, "1"},    {4.0, "4"},     {1024.0, "1024"},
+                 {1.5, "1.5"},  {0.125, "1/8"}, {1.0 / 1024.0, "1/1024"},
+                 {0.75, "0.75"}};
+    for (const auto& c : cases) {
+        e.run.speed = c.speed;
+        EXPECT_NE(readoutText(e).find(std::string("speed: ") + c.text + " (time units"),
+                  std::string::npos)
+            << readoutText(e);
+    }
 }
 
 // Where the inset's camera, from (3, 2.2, 4) with 30 degrees of field, shows
@@ -293,13 +327,6 @@ TEST(PoinsotConstruction, TheHerpolhodeIsOmegaInTheSceneOnTheInvariablePlane) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(newest[i], turned[i], 1e-8) << i;
     }
-}
-
-// The number after `label` on the readouts' line that holds it.
-static double readout(const std::string& text, const std::string& label) {
-    const size_t at = text.find(label);
-    if (at == std::string::npos) return NAN;
-    return std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
 // The readouts after 200 explicit Euler steps, which drift 2E and |L|^2 by
