@@ -188,6 +188,39 @@ TEST(Flips, CountedWhereTheReferenceMotionTurnsOver) {
         << readoutText(e);
 }
 
+// The record's samples over two time units: 20 a time unit for a slow
+// spin, and for a fast one at least 40 a turn at its rate (a steady spin
+// about one axis, whose rate never changes), each at the step that reaches
+// it.
+TEST(Samples, TwentyATimeUnitAndFortyATurnOfAFastSpin) {
+    const struct {
+        double rate, spacing;
+    } cases[] = {{0.5, 0.05}, {20.0, 2.0 * M_PI / 20.0 / 40.0}, {100.0, 2.0 * M_PI / 100.0 / 40.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        Explorer e;
+        explorerDefaults(e);
+        Motion& m = e.motion;
+        const double sides[3] = {1.0, 2.0, 3.0};
+        const double omega[3] = {0.0, c.rate, 0.0};
+        for (int i = 0; i < 3; ++i) {
+            m.start.sides[i] = sides[i];
+            m.start.omega[i] = omega[i];
+        }
+        const double h = 1e-4;
+        m.start.step = h;
+        m.start.stepGiven = true;
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        for (int n = 0; n < 20000; ++n) stepMotion(m);
+        ASSERT_GE(m.samples.size(), 3u);
+        for (size_t k = 1; k < m.samples.size(); ++k) {
+            EXPECT_NEAR(m.samples[k].t - m.samples[k - 1].t, c.spacing, 1.01 * h) << k;
+        }
+        EXPECT_NEAR(m.samples.back().t, 2.0, c.spacing + h);
+    }
+}
+
 // The speed as a person reads it: whole and decimal speeds as they are, the
 // slow ones as a fraction, and the default 1 as 1.
 TEST(Readouts, TellTheSpeedAsAPersonWritesIt) {
