@@ -128,64 +128,74 @@ static double readout(const std::string& text, const std::string& label) {
     return std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
-// The flips the explorer counts on the flip preset over 80 time units,
-// against those of the 113-bit reference motion: the middle axis's share of
-// L, I_m omega_m / |L|, going from above 1/2 to below -1/2 or back.
+// The flips the explorer counts over 80 time units, on the flip preset and
+// on a start whose middle axis begins within +-1/2 of L, against those of
+// the 113-bit reference motion: the middle axis's share of L,
+// I_m omega_m / |L|, going from above 1/2 to below -1/2 or back.
 TEST(Flips, CountedWhereTheReferenceMotionTurnsOver) {
-    Explorer e;
-    explorerDefaults(e);
-    Motion& m = e.motion;
-    ASSERT_EQ(prepareExplorerStart(m.start), "");
-    resetMotion(m);
-    const double h = m.start.step;
-    const int steps = static_cast<int>(std::lround(80.0 / h));
-    for (int n = 0; n < steps; ++n) stepMotion(m);
-
-    const std::array<double, 3> sides = {m.start.sides[0], m.start.sides[1], m.start.sides[2]};
-    const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
-    std::vector<double> times;
-    for (int n = 0; n <= steps; ++n) times.push_back(n * h);
-    const std::vector<ReferenceState> reference =
-        referenceMotion({sides, true}, omega, times, 1e-20);
-    // Moments b^2 + c^2 and so on; the middle one, and |L|.
-    std::array<double, 3> moments{};
-    for (size_t i = 0; i < 3; ++i) {
-        moments[i] =
-            sides[(i + 1) % 3] * sides[(i + 1) % 3] + sides[(i + 2) % 3] * sides[(i + 2) % 3];
-    }
-    const size_t middle = (moments[0] - moments[1]) * (moments[0] - moments[2]) < 0   ? 0
-                          : (moments[1] - moments[0]) * (moments[1] - moments[2]) < 0 ? 1
-                                                                                      : 2;
-    double size = 0.0;
-    for (size_t i = 0; i < 3; ++i) size += moments[i] * moments[i] * omega[i] * omega[i];
-    size = std::sqrt(size);
-    int side = 0;
-    int flips = 0;
-    std::vector<double> at;
-    for (size_t n = 0; n < reference.size(); ++n) {
-        const double share = moments[middle] * reference[n].omega[middle] / size;
-        const int now = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-        if (now != 0 && now != side) {
-            if (side != 0) {
-                ++flips;
-                at.push_back(times[n]);
-            }
-            side = now;
+    // The preset, and a start on the same box whose middle axis carries
+    // none of L at first: its first swing past 1/2 is no flip.
+    for (const bool middleStartsAtNone : {false, true}) {
+        SCOPED_TRACE(middleStartsAtNone);
+        Explorer e;
+        explorerDefaults(e);
+        Motion& m = e.motion;
+        if (middleStartsAtNone) {
+            const double omega[3] = {0.5, 0.0, 0.7};
+            for (int i = 0; i < 3; ++i) m.start.omega[i] = omega[i];
         }
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        const double h = m.start.step;
+        const int steps = static_cast<int>(std::lround(80.0 / h));
+        for (int n = 0; n < steps; ++n) stepMotion(m);
+
+        const std::array<double, 3> sides = {m.start.sides[0], m.start.sides[1], m.start.sides[2]};
+        const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
+        std::vector<double> times;
+        for (int n = 0; n <= steps; ++n) times.push_back(n * h);
+        const std::vector<ReferenceState> reference =
+            referenceMotion({sides, true}, omega, times, 1e-20);
+        // Moments b^2 + c^2 and so on; the middle one, and |L|.
+        std::array<double, 3> moments{};
+        for (size_t i = 0; i < 3; ++i) {
+            moments[i] =
+                sides[(i + 1) % 3] * sides[(i + 1) % 3] + sides[(i + 2) % 3] * sides[(i + 2) % 3];
+        }
+        const size_t middle = (moments[0] - moments[1]) * (moments[0] - moments[2]) < 0   ? 0
+                              : (moments[1] - moments[0]) * (moments[1] - moments[2]) < 0 ? 1
+                                                                                          : 2;
+        double size = 0.0;
+        for (size_t i = 0; i < 3; ++i) size += moments[i] * moments[i] * omega[i] * omega[i];
+        size = std::sqrt(size);
+        int side = 0;
+        int flips = 0;
+        std::vector<double> at;
+        for (size_t n = 0; n < reference.size(); ++n) {
+            const double share = moments[middle] * reference[n].omega[middle] / size;
+            const int now = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
+            if (now != 0 && now != side) {
+                if (side != 0) {
+                    ++flips;
+                    at.push_back(times[n]);
+                }
+                side = now;
+            }
+        }
+        ASSERT_GE(flips, 2);
+        EXPECT_EQ(m.flips, flips);
+        EXPECT_NEAR(m.lastFlip, at.back(), 1.5 * h);
+        EXPECT_NEAR(m.flipGap, at.back() - at[at.size() - 2], 1.5 * h);
+        EXPECT_NE(readoutText(e).find("flips: " + std::to_string(flips) + ", the last"),
+                  std::string::npos)
+            << readoutText(e);
+        // The middle component of omega turns over every half-period, so the
+        // reference's flips are that far apart (to the step, and the readout's
+        // four digits).
+        const double gap = at.back() - at[at.size() - 2];
+        EXPECT_NEAR(readout(readoutText(e), "(half-period "), gap, 1.5 * h + 1e-3 * gap)
+            << readoutText(e);
     }
-    ASSERT_GE(flips, 2);
-    EXPECT_EQ(m.flips, flips);
-    EXPECT_NEAR(m.lastFlip, at.back(), 1.5 * h);
-    EXPECT_NEAR(m.flipGap, at.back() - at[at.size() - 2], 1.5 * h);
-    EXPECT_NE(readoutText(e).find("flips: " + std::to_string(flips) + ", the last"),
-              std::string::npos)
-        << readoutText(e);
-    // The middle component of omega turns over every half-period, so the
-    // reference's flips are that far apart (to the step, and the readout's
-    // four digits).
-    const double gap = at.back() - at[at.size() - 2];
-    EXPECT_NEAR(readout(readoutText(e), "(half-period "), gap, 1.5 * h + 1e-3 * gap)
-        << readoutText(e);
 }
 
 // The record's samples over two time units: 20 a time unit for a slow
