@@ -91,7 +91,7 @@ std::string checkStepBound(const SpinOptions& o, const Integrator& integrator, l
                     : "--step: the step chosen, " + o.stepText +
                           ", is too large for this box and spin (give a smaller one)";
     if (integrator.bound == StepBound::RungeKutta) {
-        const std::string refusal = checkRungeKuttaBound(o, what, steps);
+        std::string refusal = checkRungeKuttaBound(o, what, steps);
         if (!refusal.empty()) {
             return refusal;
         }
