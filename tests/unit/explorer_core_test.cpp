@@ -231,6 +231,57 @@ TEST(Samples, TwentyATimeUnitAndFortyATurnOfAFastSpin) {
     }
 }
 
+// The record's CSV, which the page offers for download: each omega column,
+// integrated and exact, holds that component of the 113-bit reference
+// motion at the row's time.
+TEST(Samples, TheCsvColumnsHoldTheirOwnComponentsOfOmega) {
+    Explorer e;
+    explorerDefaults(e);
+    Motion& m = e.motion;
+    ASSERT_EQ(prepareExplorerStart(m.start), "");
+    resetMotion(m);
+    for (int n = 0; n < 600; ++n) stepMotion(m);
+
+    std::vector<std::vector<std::string>> rows;
+    const std::string csv = samplesCsv(m);
+    size_t from = 0;
+    while (from < csv.size()) {
+        const size_t end = csv.find('\n', from);
+        std::vector<std::string> cells(1);
+        for (size_t k = from; k < end; ++k) {
+            if (csv[k] == ',') {
+                cells.emplace_back();
+            } else {
+                cells.back() += csv[k];
+            }
+        }
+        rows.push_back(cells);
+        from = end + 1;
+    }
+    ASSERT_GT(rows.size(), 10u);
+    const auto column = [&](const std::string& name) {
+        const auto at = std::find(rows[0].begin(), rows[0].end(), name);
+        EXPECT_NE(at, rows[0].end()) << name;
+        return static_cast<size_t>(at - rows[0].begin());
+    };
+    std::vector<double> times;
+    for (size_t r = 1; r < rows.size(); ++r) times.push_back(std::stod(rows[r][column("t")]));
+    const std::array<double, 3> sides = {m.start.sides[0], m.start.sides[1], m.start.sides[2]};
+    const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
+    const std::vector<ReferenceState> reference =
+        referenceMotion({sides, true}, omega, times, 1e-20);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string component = std::to_string(i + 1);
+        const size_t integrated = column("omega" + component);
+        const size_t exact = column("exact_omega" + component);
+        for (size_t r = 1; r < rows.size(); ++r) {
+            const double truth = reference[r - 1].omega[i];
+            EXPECT_NEAR(std::stod(rows[r][integrated]), truth, 1e-6) << "omega" << component;
+            EXPECT_NEAR(std::stod(rows[r][exact]), truth, 1e-9) << "exact_omega" << component;
+        }
+    }
+}
+
 // The speed as a person reads it: whole and decimal speeds as they are, the
 // slow ones as a fraction, and the default 1 as 1.
 TEST(Readouts, TellTheSpeedAsAPersonWritesIt) {
