@@ -443,14 +443,14 @@ TEST(Trace, AnIntegratorThatBlowsUpStopsWithStatusOne) {
     }
 }
 
-// Values written with spaces after the commas are read as without; a body
+// Values written with spaces or tabs around the numbers are read as without; a body
 // given by its moments is the box that has them, column for column: moments
 // 13, 10, 5 are the box 1 x 2 x 3's (b^2 + c^2, a^2 + c^2, a^2 + b^2).
 TEST(Trace, SpacesAndMomentsGiveTheSameRunAsThePlainSides) {
     const TraceResult plain =
         runTrace({"--sides", "1,2,3", "--omega", "0.1,1,0.1", "--steps", "300", "--every", "30"});
     const TraceResult spaced = runTrace(
-        {"--sides", "1, 2, 3", "--omega", " 0.1 ,\t1, 0.1 ", "--steps", "300", "--every", "30"});
+        {"--sides", "1\t, 2, 3 ", "--omega", " 0.1 ,\t1, 0.1 ", "--steps", "300", "--every", "30"});
     const TraceResult moments = runTrace(
         {"--moments", "13,10,5", "--omega", "0.1,1,0.1", "--steps", "300", "--every", "30"});
     ASSERT_EQ(plain.status, 0);

@@ -97,63 +97,30 @@ val triple(const double v[3]) {
 }
 
 // A refusal as the page takes it: the field refused (as the form names it),
-// why, and a value that would do ("" if none is offered).
-val refusal(const std::string& field, const std::string& reason, const std::string& offered = "") {
+// why, any value that would do, and all of it in a person's words.
+val refusal(const PageRefusal& r) {
     val out = val::object();
-    out.set("field", field);
-    out.set("reason", reason);
-    out.set("offered", offered);
+    out.set("field", r.field);
+    out.set("reason", r.reason);
+    out.set("offered", r.offered);
+    out.set("words", forAPerson(r));
     return out;
 }
 
-// The form's name of a start field, for its option's.
-std::string fieldOf(const std::string& option) {
-    static const char* const names[][2] = {
-        {"--sides", "Sides"}, {"--moments", "Moments"}, {"--omega", "ω"}, {"--step", "Step"}};
-    for (const auto& name : names) {
-        if (option == name[0]) return name[1];
-    }
-    return option;
+val refusal(const std::string& field, const std::string& reason) {
+    return refusal(PageRefusal{field, reason, ""});
 }
 
-// Sets the body, spin and step from the form's texts, each "" to keep what
-// the explorer has (sides or moments, one of them), but for the step, which
-// is then chosen for the body and spin. Returns null and starts the motion
-// afresh, or the refusal, and changes nothing. A step too large for the
-// body and spin is offered the step the explorer would choose.
+// Sets the body, spin and step from the form's texts (readLinkStart).
+// Returns null and starts the motion afresh, or the refusal, and changes
+// nothing.
 val apply(const std::string& sides, const std::string& moments, const std::string& omega,
           const std::string& step) {
-    SpinOptions start = explorer.motion.start;
-    start.sidesText.clear();
-    start.momentsText.clear();
-    if (!sides.empty()) start.momentsGiven = false;
-    if (step.empty()) start.stepGiven = false;  // chosen, unless one is typed
     const std::string texts[] = {sides, moments, omega, step};
-    int count = 0;
-    const StartField* fields = startFields(&count);
-    for (int i = 0; i < count; ++i) {
-        if (texts[i].empty()) continue;
-        const std::string fault = fields[i].read(texts[i], start);
-        if (!fault.empty()) return refusal(fieldOf(fields[i].name), fault);
-    }
-    if (!checkOneBody(start).empty()) {
-        return refusal("Moments", "'" + start.momentsText + "' cannot go with the sides '" +
-                                      start.sidesText +
-                                      "': give the sides or the moments, not both");
-    }
-    const std::string fault = prepareExplorerStart(start, explorer.motion.integrator);
-    if (!fault.empty()) {
-        // Past the body's check, only the step (for this body, spin and
-        // method) is refused, in the option's words after its name.
-        SpinOptions chosen = start;
-        chosen.stepGiven = false;
-        const bool offer =
-            start.stepGiven && prepareExplorerStart(chosen, explorer.motion.integrator).empty();
-        const std::string prefix = "--step: ";
-        const std::string reason =
-            fault.rfind(prefix, 0) == 0 ? fault.substr(prefix.size()) : fault;
-        return refusal("Step", reason, offer ? chosen.stepText : "");
-    }
+    SpinOptions start;
+    const PageRefusal refused =
+        readLinkStart(explorer.motion.start, explorer.motion.integrator, texts, start);
+    if (!refused.field.empty()) return refusal(refused);
     chooseStart(explorer, start, "your box");
     requestFrame();
     return val::null();
@@ -171,7 +138,7 @@ val speed(const std::string& text) {
 // or the refusal of a name that is none.
 val command(const std::string& name) {
     const KeyCommand* known = commandNamed(name);
-    if (known == nullptr) return refusal("Command", "'" + name + "' is not a command");
+    if (known == nullptr) return refusal("Command", quote(name) + " is not a command");
     known->act(explorer);
     requestFrame();
     return val::null();
@@ -180,7 +147,7 @@ val command(const std::string& name) {
 // Shows or hides the outline, the construction or the larger inset.
 val show(const std::string& name, bool shown) {
     if (!showPart(explorer, name, shown)) {
-        return refusal("Show", "'" + name + "' is not outline, construction or bigInset");
+        return refusal("Show", quote(name) + " is not outline, construction or bigInset");
     }
     requestFrame();
     return val::null();
@@ -225,7 +192,7 @@ val readLink(const std::string& name, const std::string& text) {
 // Returns null or the refusal of the name.
 val integrator(const std::string& name) {
     const Integrator* chosen = findIntegrator(name.c_str());
-    if (chosen == nullptr) return refusal("Integrator", "'" + name + "' is not an integrator");
+    if (chosen == nullptr) return refusal("Integrator", quote(name) + " is not an integrator");
     chooseIntegrator(explorer, chosen);
     requestFrame();
     return val::null();

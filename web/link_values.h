@@ -1,5 +1,5 @@
-// The values of the page's address (its link) that are not a start: the
-// camera, the preset, the steps taken and two switches.
+// The values of the page's address (its link): the camera, the preset, the
+// steps taken and two switches; and the start, read as the form reads it.
 #pragma once
 
 #include <string>
@@ -11,3 +11,26 @@
 // The names: yaw, pitch, distance, preset, steps; any other is a switch, run or ghost, 0 or 1.
 std::string readLinkValue(const Motion& m, const std::string& name, const std::string& text,
                           double& value);
+
+// A refusal as the page takes it: the field refused as the form names it
+// ("" when nothing is refused), why, and a value that would do ("" if none
+// is offered).
+struct PageRefusal {
+    std::string field;
+    std::string reason;
+    std::string offered;
+};
+
+// Reads a start from the texts of the page's form or link: sides, moments,
+// omega and step, each "" to keep what `current` has (sides or moments, one
+// of them), but for the step, which is then chosen for the body and spin.
+// Returns no refusal with `start` ready to run with `integrator`, or the
+// refusal, with `start` as far as it was read. A step too large for the
+// body and spin is offered the step the explorer would choose, if that one
+// runs.
+PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrator,
+                          const std::string texts[4], SpinOptions& start);
+
+// The refusal in a person's words, on one line: "field: reason", and the
+// step offered.
+std::string forAPerson(const PageRefusal& refusal);

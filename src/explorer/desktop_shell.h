@@ -3,6 +3,9 @@
 // calls back.
 #pragma once
 
+#include <string>
+
+#include "command_line.h"
 #include "explorer.h"
 
 // explorer_window.cpp: opens the window over `e`, which must outlive it,
@@ -22,7 +25,11 @@ void onExplorerDrag(int x, int y);
 void onExplorerIdle();
 
 // explorer_options.cpp: reads argv into e.motion.start, e.run.speed and
-// e.motion.integrator, over the defaults already there. Returns -1 to go
+// e.motion.integrator, over the defaults already there, and prints nothing.
+// On Refused, `text` is the one line that says why; on Help, the usage.
+CommandLine readExplorerCommandLine(Explorer& e, int argc, const char* const* argv,
+                                    std::string& text);
+// Reads argv as above and prints the usage or the refusal. Returns -1 to go
 // on, or the exit status (0 after the usage, 2 after the one line that
 // refuses the command line).
 int readExplorerOptions(Explorer& e, int argc, char** argv);

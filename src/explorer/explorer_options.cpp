@@ -8,7 +8,8 @@
 #include "desktop_shell.h"
 #include "option_values.h"
 
-int readExplorerOptions(Explorer& e, int argc, char** argv) {
+CommandLine readExplorerCommandLine(Explorer& e, int argc, const char* const* argv,
+                                    std::string& text) {
     Motion& m = e.motion;
     CLI::App app(
         "Shows the true motion of any box: its integrated attitude, the exact one\n"
@@ -20,33 +21,46 @@ int readExplorerOptions(Explorer& e, int argc, char** argv) {
     addValueOption(app, "--speed", "S",
                    "time units a second (default 1), from 1/1024 to 1024; + and - double\n"
                    "and halve it",
-                   [&e](const std::string& text) { return readSpeed(text, e.run.speed); });
+                   [&e](const std::string& value) { return readSpeed(value, e.run.speed); });
     addValueOption(app, "--integrator", "NAME",
                    "the stepper of the box (default rk4, the window program's step);\n"
                    "i chooses the next; the names are listed below",
-                   [&m](const std::string& text) { return readIntegrator(text, m.integrator); });
+                   [&m](const std::string& value) { return readIntegrator(value, m.integrator); });
     app.footer(std::string("The form --name=value works too; each option may be given once.\n\n") +
                "What you see:\n" + whatYouSee() + "\n" + keysHelp(true) + "\n" + stepBoundHelp() +
                "The explorer keeps these bounds over 100 time units of steps.\n\nIntegrators:\n" +
                integratorList());
-    std::string text;
-    const CommandLine outcome = readCommandLine(app, argc, argv, text);
+    CommandLine outcome = readCommandLine(app, argc, argv, text);
     if (outcome == CommandLine::Help) {
-        std::fputs(app.help().c_str(), stdout);
-        return 0;
+        text = app.help();
+        return outcome;
     }
     if (outcome == CommandLine::Run) {
         text = prepareExplorerStart(m.start, m.integrator);
     }
     if (!text.empty()) {
-        std::fprintf(stderr, "spinning-box-explorer: %s (see --help)\n", text.c_str());
-        return 2;
+        return CommandLine::Refused;
     }
     for (const char* name : {"--sides", "--moments", "--omega", "--step"}) {
         if (app.count(name) > 0) {
             m.name = "the command line's box";
             m.preset = -1;
         }
+    }
+    return outcome;
+}
+
+int readExplorerOptions(Explorer& e, int argc, char** argv) {
+    std::string text;
+    switch (readExplorerCommandLine(e, argc, argv, text)) {
+        case CommandLine::Help:
+            std::fputs(text.c_str(), stdout);
+            return 0;
+        case CommandLine::Refused:
+            std::fprintf(stderr, "spinning-box-explorer: %s (see --help)\n", text.c_str());
+            return 2;
+        case CommandLine::Run:
+            break;
     }
     return -1;
 }

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "option_values.h"
+
 void addValueOption(CLI::App& app, const std::string& name, const std::string& valueName,
                     const std::string& description, const ValueReader& read) {
     // The option's own copy of the text is not used: the reader takes the
@@ -22,7 +24,7 @@ CommandLine readCommandLine(CLI::App& app, int argc, const char* const* argv, st
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--help=", 0) == 0) {
-            error = "unknown option '" + argument + "'";
+            error = "unknown option " + quote(argument);
             return CommandLine::Refused;
         }
     }
@@ -31,19 +33,19 @@ CommandLine readCommandLine(CLI::App& app, int argc, const char* const* argv, st
     } catch (const CLI::CallForHelp&) {
         return CommandLine::Help;
     } catch (const CLI::ValidationError& e) {
-        error = e.what();  // "--name: " and the reader's words
+        error = oneLine(e.what());  // "--name: " and the reader's words
         return CommandLine::Refused;
     } catch (const CLI::ArgumentMismatch& e) {
         // The one mismatch an option that takes one value can meet: none given.
-        const std::string what = e.what();
+        const std::string what = oneLine(e.what());
         error = what.substr(0, what.find(':')) + " needs a value";
         return CommandLine::Refused;
     } catch (const CLI::ParseError& e) {
-        error = e.what();
+        error = oneLine(e.what());  // CLI11's words may hold the argument as given
         return CommandLine::Refused;
     }
     if (!app.remaining().empty()) {
-        error = "unknown option '" + app.remaining().front() + "'";
+        error = "unknown option " + quote(app.remaining().front());
         return CommandLine::Refused;
     }
     for (const CLI::Option* option : app.get_options()) {
@@ -51,7 +53,7 @@ CommandLine readCommandLine(CLI::App& app, int argc, const char* const* argv, st
             std::string values;
             if (option->get_expected_max() > 0) {  // not a flag
                 for (const std::string& value : option->results()) {
-                    values += (values.empty() ? " ('" : ", '") + value + "'";
+                    values += (values.empty() ? " (" : ", ") + quote(value);
                 }
                 values += ")";
             }

@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 // One finite number, the whole of `field`, which is part of `text`.
 std::string readNumber(const std::string& field, const std::string& text, double& value) {
     char* end = nullptr;
@@ -22,15 +20,34 @@ std::string readNumber(const std::string& field, const std::string& text, double
                 ? 0.0
                 : std::strtod(field.c_str(), &end);
     if (end == nullptr || *end != '\0') {
-        return quoted(text) + " has " + quoted(field) + ", which is not a number";
+        return quote(text) + " has " + quote(field) + ", which is not a number";
     }
     if (!std::isfinite(value)) {
-        return quoted(text) + " has " + quoted(field) + ", which is not finite";
+        return quote(text) + " has " + quote(field) + ", which is not finite";
     }
     return "";
 }
 
 }  // namespace
+
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x20 && code != 0x7f) {
+            line += c;
+        } else if (c == '\n' || c == '\t' || c == '\r') {
+            line += c == '\n' ? "\\n" : c == '\t' ? "\\t" : "\\r";
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", code);
+            line += escape;
+        }
+    }
+    return line;
+}
+
+std::string quote(const std::string& text) { return "'" + oneLine(text) + "'"; }
 
 std::string shortNumber(double value) {
     char text[32];
@@ -45,18 +62,18 @@ std::string readCount(const std::string& text, long minimum, long& value) {
         ++digits;
     }
     if (*digits == '\0' || std::strspn(digits, "0123456789") != std::strlen(digits)) {
-        return quoted(text) + " is not a whole number";
+        return quote(text) + " is not a whole number";
     }
     if (negative && std::strspn(digits, "0") != std::strlen(digits)) {
-        return quoted(text) + " is negative";
+        return quote(text) + " is negative";
     }
     errno = 0;
     const long long parsed = std::strtoll(digits, nullptr, 10);
     if (errno == ERANGE || parsed > kMaxCount) {
-        return quoted(text) + " is past the limit of " + std::to_string(kMaxCount);
+        return quote(text) + " is past the limit of " + std::to_string(kMaxCount);
     }
     if (parsed < minimum) {
-        return quoted(text) + " must be at least " + std::to_string(minimum);
+        return quote(text) + " must be at least " + std::to_string(minimum);
     }
     value = static_cast<long>(parsed);
     return "";
@@ -78,7 +95,7 @@ std::string readTriple(const std::string& text, double values[3]) {
         field = first == std::string::npos ? "" : field.substr(first, last - first + 1);
     }
     if (fields.size() != 3) {
-        return quoted(text) + " needs three comma-separated numbers, not " +
+        return quote(text) + " needs three comma-separated numbers, not " +
                std::to_string(fields.size());
     }
     for (size_t i = 0; i < 3; ++i) {
@@ -97,10 +114,10 @@ std::string readSides(const std::string& text, double sides[3]) {
     }
     for (int i = 0; i < 3; ++i) {
         if (sides[i] <= 0.0) {
-            return quoted(text) + " has a side that is not positive";
+            return quote(text) + " has a side that is not positive";
         }
         if (sides[i] < kMinSide || sides[i] > kMaxSide) {
-            return quoted(text) + " has a side outside " + shortNumber(kMinSide) + " to " +
+            return quote(text) + " has a side outside " + shortNumber(kMinSide) + " to " +
                    shortNumber(kMaxSide);
         }
     }
@@ -116,7 +133,7 @@ std::string readSides(const std::string& text, double sides[3]) {
         largest = std::fmax(largest, b * b + c * c);
     }
     if (largest > kMaxMomentRatio * smallest) {
-        return quoted(text) + " is too thin a needle: its moments are more than " +
+        return quote(text) + " is too thin a needle: its moments are more than " +
                shortNumber(kMaxMomentRatio) +
                " apart, past what the exact motion holds; give the moments instead";
     }
@@ -133,13 +150,13 @@ std::string readMoments(const std::string& text, double moments[3], double sides
     }
     for (int i = 0; i < 3; ++i) {
         if (moments[i] <= 0.0) {
-            return quoted(text) + " has a moment that is not positive";
+            return quote(text) + " has a moment that is not positive";
         }
     }
     for (int i = 0; i < 3; ++i) {
         const double others = moments[(i + 1) % 3] + moments[(i + 2) % 3];
         if (moments[i] >= others) {
-            return quoted(text) + " is not a real body: " + shortNumber(moments[i]) +
+            return quote(text) + " is not a real body: " + shortNumber(moments[i]) +
                    " is not less than " + shortNumber(moments[(i + 1) % 3]) + " + " +
                    shortNumber(moments[(i + 2) % 3]) +
                    ", and each moment of a body is less than the sum of the other two";
@@ -149,7 +166,7 @@ std::string readMoments(const std::string& text, double moments[3], double sides
         const double excess = moments[(i + 1) % 3] + moments[(i + 2) % 3] - moments[i];
         sides[i] = std::sqrt(0.5 * excess);
         if (!(sides[i] >= kMinSide && sides[i] <= kMaxSide)) {
-            return quoted(text) + " makes a box with a side outside " + shortNumber(kMinSide) +
+            return quote(text) + " makes a box with a side outside " + shortNumber(kMinSide) +
                    " to " + shortNumber(kMaxSide);
         }
     }
@@ -163,7 +180,7 @@ std::string readOmega(const std::string& text, double omega[3]) {
     }
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(omega[i]) > kMaxRate) {
-            return quoted(text) + " has a rate beyond " + shortNumber(kMaxRate) + " in size";
+            return quote(text) + " has a rate beyond " + shortNumber(kMaxRate) + " in size";
         }
     }
     return "";
@@ -175,10 +192,10 @@ std::string readStep(const std::string& text, double& step) {
         return fault;
     }
     if (step <= 0.0) {
-        return quoted(text) + " is not positive";
+        return quote(text) + " is not positive";
     }
     if (step > kMaxStep) {
-        return quoted(text) + " is past the limit of " + shortNumber(kMaxStep);
+        return quote(text) + " is past the limit of " + shortNumber(kMaxStep);
     }
     return "";
 }
@@ -190,7 +207,7 @@ std::string readSpeed(const std::string& text, double& speed) {
         return fault;
     }
     if (value < kMinSpeed || value > kMaxSpeed) {
-        return quoted(text) + " is outside 1/1024 to 1024";
+        return quote(text) + " is outside 1/1024 to 1024";
     }
     speed = value;
     return "";
@@ -203,10 +220,10 @@ std::string readNumberWithin(const std::string& text, double lowest, double high
                               ? 0.0
                               : std::strtod(text.c_str(), &end);
     if (end == nullptr || *end != '\0' || !std::isfinite(parsed)) {
-        return quoted(text) + " is not a number";
+        return quote(text) + " is not a number";
     }
     if (parsed < lowest || parsed > highest) {
-        return quoted(text) + " is outside " + shortNumber(lowest) + " to " + shortNumber(highest);
+        return quote(text) + " is outside " + shortNumber(lowest) + " to " + shortNumber(highest);
     }
     value = parsed;
     return "";
@@ -239,5 +256,5 @@ std::string readIntegrator(const std::string& text, const Integrator*& integrato
     for (int i = 0; i < count; ++i) {
         names += (i == 0 ? "" : ", ") + std::string(all[i].name);
     }
-    return "'" + text + "' is not an integrator; one of " + names;
+    return quote(text) + " is not an integrator; one of " + names;
 }

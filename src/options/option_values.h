@@ -53,5 +53,11 @@ std::string readIntegrator(const std::string& text, const Integrator*& integrato
 // The integrators' names and titles, one a line, for a usage.
 std::string integratorList();
 
+// `text` as the messages show it, on one line whatever it holds: each
+// control character written as its escape (\n, \t, \x1b...).
+std::string oneLine(const std::string& text);
+// The same in single quotes.
+std::string quote(const std::string& text);
+
 // A number as the messages show it: three significant digits.
 std::string shortNumber(double value);

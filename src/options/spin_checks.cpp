@@ -41,8 +41,8 @@ const StartField* startFields(int* count) {
 
 std::string checkOneBody(const SpinOptions& options) {
     if (options.momentsGiven && !options.sidesText.empty()) {
-        return "--moments: '" + options.momentsText + "' cannot go with --sides '" +
-               options.sidesText + "': give the sides or the moments";
+        return "--moments: " + quote(options.momentsText) + " cannot go with --sides " +
+               quote(options.sidesText) + ": give the sides or the moments";
     }
     return "";
 }
@@ -86,10 +86,10 @@ std::string checkRungeKuttaBound(const SpinOptions& o, const std::string& what, 
 }  // namespace
 
 std::string checkStepBound(const SpinOptions& o, const Integrator& integrator, long steps) {
-    const std::string what = o.stepGiven
-                                 ? "--step: '" + o.stepText + "' is too large for this box and spin"
-                                 : "--step: the step chosen, " + o.stepText +
-                                       ", is too large for this box and spin (give a smaller one)";
+    const std::string what =
+        o.stepGiven ? "--step: " + quote(o.stepText) + " is too large for this box and spin"
+                    : "--step: the step chosen, " + o.stepText +
+                          ", is too large for this box and spin (give a smaller one)";
     if (integrator.bound == StepBound::RungeKutta) {
         std::string refusal = checkRungeKuttaBound(o, what, steps);
         if (!refusal.empty()) {
@@ -98,7 +98,7 @@ std::string checkStepBound(const SpinOptions& o, const Integrator& integrator, l
     }
     const Prepared prepared = integrator.prepare(boxBody(o.sides), o.step, startState(o.omega));
     if (prepared.stepper == nullptr) {
-        return "--step: '" + o.stepText + "' " + prepared.refusal;
+        return "--step: " + quote(o.stepText) + " " + prepared.refusal;
     }
     return "";
 }

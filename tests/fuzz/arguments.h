@@ -1,11 +1,17 @@
 // A fuzzer's input as a command line: the bytes cut at each NUL into the
-// arguments after the program's name (an empty input is no argument at all).
+// arguments after the program's name (an empty input is no argument at all);
+// and what every target asks of what the programs make of it.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "option_values.h"
+#include "spin_options.h"
 
 class Arguments {
   public:
@@ -31,3 +37,22 @@ class Arguments {
     std::vector<std::string> texts_;
     std::vector<char*> pointers_;
 };
+
+// A message a person reads: one line, with no character that moves the
+// cursor or talks to the terminal, however the input was made.
+inline void requireOneLine(const std::string& text) {
+    if (text.empty()) std::abort();
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7f) std::abort();
+    }
+}
+
+// A start the readers accepted: within the limits they promise.
+inline void requireWithinLimits(const SpinOptions& s) {
+    for (int i = 0; i < 3; ++i) {
+        if (!(s.sides[i] >= kMinSide && s.sides[i] <= kMaxSide)) std::abort();
+        if (!(std::fabs(s.omega[i]) <= kMaxRate)) std::abort();
+    }
+    if (!(s.step > 0.0 && s.step <= kMaxStep)) std::abort();
+}

@@ -1,6 +1,8 @@
 // The explorer's command line, any arguments at all, from the explorer's
-// defaults each time: it opens the window, prints the usage, or refuses
-// with status 2, and nothing else happens.
+// defaults each time: it is read, shows the usage, or is refused with one
+// line, and nothing else happens. What it accepts starts as the window
+// starts it, with no window: the motion reset and a few steps taken, the
+// readouts and the samples written.
 #include <cstdlib>
 
 #include "arguments.h"
@@ -8,10 +10,18 @@
 #include "explorer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Explorer e;
+    static Explorer e;
     explorerDefaults(e);
     Arguments arguments("spinning-box-explorer", data, size);
-    const int status = readExplorerOptions(e, arguments.count(), arguments.values());
-    if (status != -1 && status != 0 && status != 2) std::abort();
+    std::string text;
+    const CommandLine outcome =
+        readExplorerCommandLine(e, arguments.count(), arguments.values(), text);
+    if (outcome == CommandLine::Refused) requireOneLine(text);
+    if (outcome != CommandLine::Run) return 0;
+    requireWithinLimits(e.motion.start);
+    if (!(e.run.speed >= kMinSpeed && e.run.speed <= kMaxSpeed)) std::abort();
+    restartMotion(e);
+    for (int i = 0; i < 20; ++i) stepMotion(e.motion);
+    if (readoutText(e).empty() || samplesCsv(e.motion).empty()) std::abort();
     return 0;
 }

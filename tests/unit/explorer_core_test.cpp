@@ -12,6 +12,7 @@
 #include "exact_motion.h"
 #include "explorer.h"
 #include "high_precision.h"
+#include "link_values.h"
 #include "reference_attitude.h"
 
 namespace {
@@ -121,58 +122,186 @@ TEST(PoinsotPicture, EveryCurveKeepsTheInvariantsItStandsFor) {
 
 }  // namespace
 
-// The flips the explorer counts on the flip preset over 80 time units,
-// against those of the 113-bit reference motion: the middle axis's share of
-// L, I_m omega_m / |L|, going from above 1/2 to below -1/2 or back.
+// The number after `label` on the readouts' line that holds it.
+static double readout(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
+// The flips the explorer counts over 80 time units, on the flip preset and
+// on a start whose middle axis begins within +-1/2 of L, against those of
+// the 113-bit reference motion: the middle axis's share of L,
+// I_m omega_m / |L|, going from above 1/2 to below -1/2 or back.
 TEST(Flips, CountedWhereTheReferenceMotionTurnsOver) {
+    // The preset, and a start on the same box whose middle axis carries
+    // none of L at first: its first swing past 1/2 is no flip.
+    for (const bool middleStartsAtNone : {false, true}) {
+        SCOPED_TRACE(middleStartsAtNone);
+        Explorer e;
+        explorerDefaults(e);
+        Motion& m = e.motion;
+        if (middleStartsAtNone) {
+            const double omega[3] = {0.5, 0.0, 0.7};
+            for (int i = 0; i < 3; ++i) m.start.omega[i] = omega[i];
+        }
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        const double h = m.start.step;
+        const int steps = static_cast<int>(std::lround(80.0 / h));
+        for (int n = 0; n < steps; ++n) stepMotion(m);
+
+        const std::array<double, 3> sides = {m.start.sides[0], m.start.sides[1], m.start.sides[2]};
+        const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
+        std::vector<double> times;
+        for (int n = 0; n <= steps; ++n) times.push_back(n * h);
+        const std::vector<ReferenceState> reference =
+            referenceMotion({sides, true}, omega, times, 1e-20);
+        // Moments b^2 + c^2 and so on; the middle one, and |L|.
+        std::array<double, 3> moments{};
+        for (size_t i = 0; i < 3; ++i) {
+            moments[i] =
+                sides[(i + 1) % 3] * sides[(i + 1) % 3] + sides[(i + 2) % 3] * sides[(i + 2) % 3];
+        }
+        const size_t middle = (moments[0] - moments[1]) * (moments[0] - moments[2]) < 0   ? 0
+                              : (moments[1] - moments[0]) * (moments[1] - moments[2]) < 0 ? 1
+                                                                                          : 2;
+        double size = 0.0;
+        for (size_t i = 0; i < 3; ++i) size += moments[i] * moments[i] * omega[i] * omega[i];
+        size = std::sqrt(size);
+        int side = 0;
+        int flips = 0;
+        std::vector<double> at;
+        for (size_t n = 0; n < reference.size(); ++n) {
+            const double share = moments[middle] * reference[n].omega[middle] / size;
+            const int now = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
+            if (now != 0 && now != side) {
+                if (side != 0) {
+                    ++flips;
+                    at.push_back(times[n]);
+                }
+                side = now;
+            }
+        }
+        ASSERT_GE(flips, 2);
+        EXPECT_EQ(m.flips, flips);
+        EXPECT_NEAR(m.lastFlip, at.back(), 1.5 * h);
+        EXPECT_NEAR(m.flipGap, at.back() - at[at.size() - 2], 1.5 * h);
+        EXPECT_NE(readoutText(e).find("flips: " + std::to_string(flips) + ", the last"),
+                  std::string::npos)
+            << readoutText(e);
+        // The middle component of omega turns over every half-period, so the
+        // reference's flips are that far apart (to the step, and the readout's
+        // four digits).
+        const double gap = at.back() - at[at.size() - 2];
+        EXPECT_NEAR(readout(readoutText(e), "(half-period "), gap, 1.5 * h + 1e-3 * gap)
+            << readoutText(e);
+    }
+}
+
+// The record's samples over two time units: 20 a time unit for a slow
+// spin, and for a fast one at least 40 a turn at its rate (a steady spin
+// about one axis, whose rate never changes), each at the step that reaches
+// it.
+TEST(Samples, TwentyATimeUnitAndFortyATurnOfAFastSpin) {
+    const struct {
+        double rate, spacing;
+    } cases[] = {{0.5, 0.05}, {20.0, 2.0 * M_PI / 20.0 / 40.0}, {100.0, 2.0 * M_PI / 100.0 / 40.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        Explorer e;
+        explorerDefaults(e);
+        Motion& m = e.motion;
+        const double sides[3] = {1.0, 2.0, 3.0};
+        const double omega[3] = {0.0, c.rate, 0.0};
+        for (int i = 0; i < 3; ++i) {
+            m.start.sides[i] = sides[i];
+            m.start.omega[i] = omega[i];
+        }
+        const double h = 1e-4;
+        m.start.step = h;
+        m.start.stepGiven = true;
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        for (int n = 0; n < 20000; ++n) stepMotion(m);
+        ASSERT_GE(m.samples.size(), 3u);
+        for (size_t k = 1; k < m.samples.size(); ++k) {
+            EXPECT_NEAR(m.samples[k].t - m.samples[k - 1].t, c.spacing, 1.01 * h) << k;
+        }
+        EXPECT_NEAR(m.samples.back().t, 2.0, c.spacing + h);
+    }
+}
+
+// The record's CSV, which the page offers for download: each omega column,
+// integrated and exact, holds that component of the 113-bit reference
+// motion at the row's time.
+TEST(Samples, TheCsvColumnsHoldTheirOwnComponentsOfOmega) {
     Explorer e;
     explorerDefaults(e);
     Motion& m = e.motion;
     ASSERT_EQ(prepareExplorerStart(m.start), "");
     resetMotion(m);
-    const double h = m.start.step;
-    const int steps = static_cast<int>(std::lround(80.0 / h));
-    for (int n = 0; n < steps; ++n) stepMotion(m);
+    for (int n = 0; n < 600; ++n) stepMotion(m);
 
+    std::vector<std::vector<std::string>> rows;
+    const std::string csv = samplesCsv(m);
+    size_t from = 0;
+    while (from < csv.size()) {
+        const size_t end = csv.find('\n', from);
+        std::vector<std::string> cells(1);
+        for (size_t k = from; k < end; ++k) {
+            if (csv[k] == ',') {
+                cells.emplace_back();
+            } else {
+                cells.back() += csv[k];
+            }
+        }
+        rows.push_back(cells);
+        from = end + 1;
+    }
+    ASSERT_GT(rows.size(), 10u);
+    const auto column = [&](const std::string& name) {
+        const auto at = std::find(rows[0].begin(), rows[0].end(), name);
+        EXPECT_NE(at, rows[0].end()) << name;
+        return static_cast<size_t>(at - rows[0].begin());
+    };
+    std::vector<double> times;
+    for (size_t r = 1; r < rows.size(); ++r) times.push_back(std::stod(rows[r][column("t")]));
     const std::array<double, 3> sides = {m.start.sides[0], m.start.sides[1], m.start.sides[2]};
     const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
-    std::vector<double> times;
-    for (int n = 0; n <= steps; ++n) times.push_back(n * h);
     const std::vector<ReferenceState> reference =
         referenceMotion({sides, true}, omega, times, 1e-20);
-    // Moments b^2 + c^2 and so on; the middle one, and |L|.
-    std::array<double, 3> moments{};
     for (size_t i = 0; i < 3; ++i) {
-        moments[i] =
-            sides[(i + 1) % 3] * sides[(i + 1) % 3] + sides[(i + 2) % 3] * sides[(i + 2) % 3];
-    }
-    const size_t middle = (moments[0] - moments[1]) * (moments[0] - moments[2]) < 0   ? 0
-                          : (moments[1] - moments[0]) * (moments[1] - moments[2]) < 0 ? 1
-                                                                                      : 2;
-    double size = 0.0;
-    for (size_t i = 0; i < 3; ++i) size += moments[i] * moments[i] * omega[i] * omega[i];
-    size = std::sqrt(size);
-    int side = 0;
-    int flips = 0;
-    std::vector<double> at;
-    for (size_t n = 0; n < reference.size(); ++n) {
-        const double share = moments[middle] * reference[n].omega[middle] / size;
-        const int now = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-        if (now != 0 && now != side) {
-            if (side != 0) {
-                ++flips;
-                at.push_back(times[n]);
-            }
-            side = now;
+        const std::string component = std::to_string(i + 1);
+        const size_t integrated = column("omega" + component);
+        const size_t exact = column("exact_omega" + component);
+        for (size_t r = 1; r < rows.size(); ++r) {
+            const double truth = reference[r - 1].omega[i];
+            EXPECT_NEAR(std::stod(rows[r][integrated]), truth, 1e-6) << "omega" << component;
+            EXPECT_NEAR(std::stod(rows[r][exact]), truth, 1e-9) << "exact_omega" << component;
         }
     }
-    ASSERT_GE(flips, 2);
-    EXPECT_EQ(m.flips, flips);
-    EXPECT_NEAR(m.lastFlip, at.back(), 1.5 * h);
-    EXPECT_NEAR(m.flipGap, at.back() - at[at.size() - 2], 1.5 * h);
-    EXPECT_NE(readoutText(e).find("flips: " + std::to_string(flips) + ", the last"),
-              std::string::npos)
-        << readoutText(e);
+}
+
+// The speed as a person reads it: whole and decimal speeds as they are, the
+// slow ones as a fraction, and the default 1 as 1.
+TEST(Readouts, TellTheSpeedAsAPersonWritesIt) {
+    Explorer e;
+    explorerDefaults(e);
+    ASSERT_EQ(prepareExplorerStart(e.motion.start), "");
+    resetMotion(e.motion);
+    const struct {
+        double speed;
+        const char* text;
+    } cases[] = {{1.0, "1"},    {4.0, "4"},     {1024.0, "1024"},
+                 {1.5, "1.5"},  {0.125, "1/8"}, {1.0 / 1024.0, "1/1024"},
+                 {0.75, "0.75"}};
+    for (const auto& c : cases) {
+        e.run.speed = c.speed;
+        EXPECT_NE(readoutText(e).find(std::string("speed: ") + c.text + " (time units"),
+                  std::string::npos)
+            << readoutText(e);
+    }
 }
 
 // Where the inset's camera, from (3, 2.2, 4) with 30 degrees of field, shows
@@ -368,13 +497,6 @@ TEST(Trail, CoversTheLastThreeTurnsOfTheMotionsTimeAtAnyStep) {
             }
         }
     }
-}
-
-// The number after `label` on the readouts' line that holds it.
-static double readout(const std::string& text, const std::string& label) {
-    const size_t at = text.find(label);
-    if (at == std::string::npos) return NAN;
-    return std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
 // The readouts after 200 explicit Euler steps, which drift 2E and |L|^2 by
@@ -646,4 +768,43 @@ TEST(InsetLabels, LieClearOfEachOtherBesideTheirTips) {
             }
         }
     }
+}
+
+// The page's start is refused as data: the field the form names, why, and
+// for a step too large, a step that the same reader then takes.
+TEST(PageRefusals, NameTheFieldAndOfferAStepThatRuns) {
+    Explorer e;
+    explorerDefaults(e);
+    struct Case {
+        std::array<std::string, 4> texts;  // sides, moments, omega, step
+        std::string field;
+    };
+    const Case cases[] = {
+        {{"1,2", "", "", ""}, "Sides"}, {{"", "3,5,9", "", ""}, "Moments"},
+        {{"", "", "0,nan,1", ""}, "ω"}, {{"", "", "", "-0.5"}, "Step"},
+        {{"", "", "", "5"}, "Step"},
+    };
+    for (const Case& c : cases) {
+        SpinOptions read;
+        const PageRefusal r =
+            readLinkStart(e.motion.start, e.motion.integrator, c.texts.data(), read);
+        EXPECT_EQ(r.field, c.field) << c.texts[0] << c.texts[1] << c.texts[2] << c.texts[3];
+        EXPECT_FALSE(r.reason.empty());
+        EXPECT_EQ(forAPerson(r).find('\n'), std::string::npos);
+        if (c.texts[3] == "5") {
+            ASSERT_FALSE(r.offered.empty());
+            EXPECT_LT(std::stod(r.offered), 5.0);
+            const std::string offered[4] = {"", "", "", r.offered};
+            EXPECT_EQ(readLinkStart(e.motion.start, e.motion.integrator, offered, read).field, "");
+            EXPECT_EQ(read.step, std::stod(r.offered));
+        } else {
+            EXPECT_EQ(r.offered, "");
+        }
+    }
+    // Sides and moments typed at once: refused, naming both.
+    const std::string both[4] = {"1,2,3", "3,5,7", "", ""};
+    SpinOptions read;
+    const PageRefusal r = readLinkStart(e.motion.start, e.motion.integrator, both, read);
+    EXPECT_EQ(r.field, "Moments");
+    EXPECT_NE(r.reason.find("'1,2,3'"), std::string::npos) << r.reason;
 }
