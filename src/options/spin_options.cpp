@@ -17,10 +17,9 @@ std::string listed(const double v[3]) {
     return text;
 }
 
-}  // namespace
-
-// The defaults shown are the values `options` holds when the options are added.
-void addSpinOptions(CLI::App& app, SpinOptions& options) {
+// The start's fields from `first` up to `end`, each with its usage; the
+// defaults shown are the values `options` holds when the options are added.
+void addStartFields(CLI::App& app, SpinOptions& options, int first, int end) {
     const std::string help[] = {
         "the box's sides (default " + listed(options.sides) + "), each from " +
             shortNumber(kMinSide) + " to " + shortNumber(kMaxSide) + ", their moments at most " +
@@ -39,10 +38,16 @@ void addSpinOptions(CLI::App& app, SpinOptions& options) {
     const char* const valueNames[] = {"A,B,C", "I1,I2,I3", "W1,W2,W3", "H"};
     int count = 0;
     const StartField* fields = startFields(&count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < end && i < count; ++i) {
         const StartField& field = fields[i];
         addValueOption(
             app, field.name, valueNames[i], help[i],
             [&options, &field](const std::string& text) { return field.read(text, options); });
     }
 }
+
+}  // namespace
+
+void addSpinOptions(CLI::App& app, SpinOptions& options) { addStartFields(app, options, 0, 4); }
+
+void addBodyOptions(CLI::App& app, SpinOptions& options) { addStartFields(app, options, 0, 2); }
