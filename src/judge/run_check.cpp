@@ -10,9 +10,10 @@ namespace {
 const char* const kOmegaNames[3] = {"omega1", "omega2", "omega3"};
 const char* const kAttitudeNames[4] = {"qw", "qx", "qy", "qz"};
 
-std::string number(double value) {
+// As the run had it, to the digits that tell it from its neighbours.
+std::string number(double value, const char* format = "%.17g") {
     char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
@@ -40,8 +41,9 @@ RunFault rowFault(size_t row, const RunView& run) {
         const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
         if (!(std::fabs(norm - 1.0) <= kUnitTolerance)) {
             return {row, kAttitudeNames[0],
-                    "the attitude is not a unit quaternion: its length is " + number(norm) +
-                        ", more than " + shortNumber(kUnitTolerance) + " from 1"};
+                    "the attitude is not a unit quaternion: its length is " +
+                        number(norm, "%.10g") + ", more than " + shortNumber(kUnitTolerance) +
+                        " from 1"};
         }
     }
     return {};

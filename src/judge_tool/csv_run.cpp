@@ -53,10 +53,17 @@ size_t editDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// A missing column, and the header's name that may be it misspelt.
+bool known(const std::string& name) {
+    return std::find(kNames, kNames + 8, name) != kNames + 8 ||
+           std::find(kTraceAttitude, kTraceAttitude + 4, name) != kTraceAttitude + 4;
+}
+
+// A missing column, and the header's name (none the judge knows) that may
+// be it misspelt.
 CsvFault missing(const std::vector<std::string>& names, const std::string& name) {
     for (size_t i = 0; i < names.size(); ++i) {
-        if (editDistance(names[i], name) <= 2) {
+        if (!known(names[i]) && editDistance(names[i], name) <= 2 &&
+            editDistance(names[i], name) < name.size()) {
             return {1, static_cast<int>(i) + 1,
                     "no column '" + name + "': is '" + names[i] + "' it misspelt?"};
         }

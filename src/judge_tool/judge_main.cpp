@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,13 +27,22 @@ std::string placed(const std::string& file, const CsvFault& fault) {
 
 // Reads and checks one run; "" or the refusal.
 std::string readRun(const std::string& file, CsvRun& run) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof()) {
+    std::string text;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
         return file + ": cannot be read (" + std::strerror(errno) + ")";
     }
+    char block[1 << 16];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;) {
+        text.append(block, got);
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        return file + ": cannot be read";
+    }
     CsvFault fault;
-    if (!readCsvRun(text.str(), run, fault)) {
+    if (!readCsvRun(text, run, fault)) {
         return placed(file, fault);
     }
     const RunFault found = findRunFault(viewOf(run));

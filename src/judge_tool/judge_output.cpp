@@ -68,9 +68,9 @@ void printSummary(const std::string& file, double t0, bool attitude, const Judge
     }
     std::printf("flips of axis %d: %d in the run, %d exactly", s.middle + 1, s.flips.flips,
                 s.exactFlips.flips);
-    if (s.flips.flips > 0) std::printf("; the run's first at t = %.9f", t0 + s.flips.firstFlip);
+    if (s.flips.flips > 0) std::printf("; the run's first at t = %.13g", t0 + s.flips.firstFlip);
     if (s.exactFlips.flips > 0) {
-        std::printf("; the exact first at t = %.9f", t0 + s.exactFlips.firstFlip);
+        std::printf("; the exact first at t = %.13g", t0 + s.exactFlips.firstFlip);
     }
     if (s.flips.flips > 0 && s.exactFlips.flips > 0) {
         std::printf(" (the run's off by %+.3e)", s.flips.firstFlip - s.exactFlips.firstFlip);
