@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxtst-dev
   xvfb xdotool x11-utils imagemagick twm
   clang-tidy clang-format valgrind
+  python3-dev python3-pybind11 python3-numpy python3-pytest
   "$@"
 )
 
