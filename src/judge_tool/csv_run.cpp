@@ -14,8 +14,12 @@ const char* const kTraceAttitude[4] = {"attitude_w", "attitude_x", "attitude_y",
 
 // The text of a field without the spaces, tabs and carriage return around it.
 std::string_view trimmed(const char* begin, const char* end) {
-    while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
-    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r')) --end;
+    while (begin < end && (*begin == ' ' || *begin == '\t')) {
+        ++begin;
+    }
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r')) {
+        --end;
+    }
     return {begin, static_cast<size_t>(end - begin)};
 }
 
@@ -25,7 +29,9 @@ void splitFields(const char* begin, const char* end, std::vector<std::string_vie
     for (const char* from = begin;;) {
         const char* comma = std::find(from, end, ',');
         fields.push_back(trimmed(from, comma));
-        if (comma == end) return;
+        if (comma == end) {
+            return;
+        }
         from = comma + 1;
     }
 }
@@ -39,7 +45,9 @@ int find(const std::vector<std::string>& names, const char* name) {
 // misspelt name.
 size_t editDistance(const std::string& a, const std::string& b) {
     std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
     for (size_t i = 1; i <= a.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
@@ -110,7 +118,9 @@ bool readHeader(std::string_view line, CsvRun& run, CsvFault& fault) {
         }
     }
     if (present == 0) {
-        for (int i = 4; i < 8; ++i) run.column[i] = -1;
+        for (int i = 4; i < 8; ++i) {
+            run.column[i] = -1;
+        }
     }
     return true;
 }
@@ -119,7 +129,9 @@ bool readHeader(std::string_view line, CsvRun& run, CsvFault& fault) {
 bool readNumber(std::string_view field, double& value, std::string& reason) {
     const char* begin = field.data();
     const char* end = begin + field.size();
-    if (begin < end && *begin == '+') ++begin;
+    if (begin < end && *begin == '+') {
+        ++begin;
+    }
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (field.empty() || (error != std::errc() && error != std::errc::result_out_of_range) ||
         stop != end) {
@@ -149,7 +161,9 @@ bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
     const bool attitude = run.column[4] >= 0;
     // Which value each field fills: -1 for the columns the judge ignores.
     std::vector<int> slot(run.names.size(), -1);
-    for (int i = 0; i < (attitude ? 8 : 4); ++i) slot[static_cast<size_t>(run.column[i])] = i;
+    for (int i = 0; i < (attitude ? 8 : 4); ++i) {
+        slot[static_cast<size_t>(run.column[i])] = i;
+    }
     double values[8];
     long line = 1;
     std::vector<std::string_view> fields;
@@ -158,7 +172,9 @@ bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
         ++line;
         lineEnd = std::find(at, end, '\n');
         if (trimmed(at, lineEnd).empty()) {
-            if (std::all_of(at, end, [](char c) { return std::isspace(c) != 0; })) break;
+            if (std::all_of(at, end, [](char c) { return std::isspace(c) != 0; })) {
+                break;
+            }
             fault = {line, 1, "an empty line before the end of the file"};
             return false;
         }
@@ -178,7 +194,9 @@ bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
         }
         run.t.push_back(values[0]);
         run.omega.insert(run.omega.end(), values + 1, values + 4);
-        if (attitude) run.q.insert(run.q.end(), values + 4, values + 8);
+        if (attitude) {
+            run.q.insert(run.q.end(), values + 4, values + 8);
+        }
         at = lineEnd;
     }
     return true;

@@ -22,7 +22,9 @@ void printWorst(const char* label, double t, const WorstErrors& w, bool attitude
     char time[64];
     std::snprintf(time, sizeof time, "%s%.6g", label, t);
     char degrees[32] = "-";
-    if (attitude) std::snprintf(degrees, sizeof degrees, "%.3e", w.attitudeDegrees);
+    if (attitude) {
+        std::snprintf(degrees, sizeof degrees, "%.3e", w.attitudeDegrees);
+    }
     std::printf("  %-22s %-12.3e %-14s %-12.3e %.3e\n", time, w.omega, degrees, w.energy,
                 w.momentum);
 }
@@ -39,7 +41,9 @@ void writeRowsHeader(std::FILE* out, bool attitude) {
         "t,exact_omega1,exact_omega2,exact_omega3,error,exact_attitude_w,exact_attitude_x,"
         "exact_attitude_y,exact_attitude_z,",
         out);
-    if (attitude) std::fputs("attitude_error_degrees,", out);
+    if (attitude) {
+        std::fputs("attitude_error_degrees,", out);
+    }
     std::fputs("energy_drift,momentum_drift,middle_share,exact_middle_share\n", out);
 }
 
@@ -47,10 +51,16 @@ void writeRow(std::FILE* out, double t, const RowJudgement& r, bool attitude) {
     char line[16 * 32];
     char* at = line;
     at = put(at, t, ',');
-    for (const double w : r.exactOmega) at = put(at, w, ',');
+    for (const double w : r.exactOmega) {
+        at = put(at, w, ',');
+    }
     at = put(at, r.omegaError, ',');
-    for (const double q : {r.exactQ.w, r.exactQ.x, r.exactQ.y, r.exactQ.z}) at = put(at, q, ',');
-    if (attitude) at = put(at, r.attitudeDegrees, ',');
+    for (const double q : {r.exactQ.w, r.exactQ.x, r.exactQ.y, r.exactQ.z}) {
+        at = put(at, q, ',');
+    }
+    if (attitude) {
+        at = put(at, r.attitudeDegrees, ',');
+    }
     at = put(at, r.energyDrift, ',');
     at = put(at, r.momentumDrift, ',');
     at = put(at, r.middleShare, ',');
@@ -68,7 +78,9 @@ void printSummary(const std::string& file, double t0, bool attitude, const Judge
     }
     std::printf("flips of axis %d: %d in the run, %d exactly", s.middle + 1, s.flips.flips,
                 s.exactFlips.flips);
-    if (s.flips.flips > 0) std::printf("; the run's first at t = %.13g", t0 + s.flips.firstFlip);
+    if (s.flips.flips > 0) {
+        std::printf("; the run's first at t = %.13g", t0 + s.flips.firstFlip);
+    }
     if (s.exactFlips.flips > 0) {
         std::printf("; the exact first at t = %.13g", t0 + s.exactFlips.firstFlip);
     }
@@ -87,14 +99,18 @@ void printOrders(const std::vector<std::string>& files, const std::vector<RunOfS
     std::printf("  %-12s %-12s %-14s %s\n", "step", "omega", "attitude, deg", "run");
     for (size_t i = 0; i < runs.size(); ++i) {
         char degrees[32] = "-";
-        if (attitude) std::snprintf(degrees, sizeof degrees, "%.3e", runs[i].worst.attitudeDegrees);
+        if (attitude) {
+            std::snprintf(degrees, sizeof degrees, "%.3e", runs[i].worst.attitudeDegrees);
+        }
         std::printf("  %-12.6g %-12.3e %-14s %s\n", runs[i].step, runs[i].worst.omega, degrees,
                     files[i].c_str());
     }
     std::printf("measured order between neighbouring steps:\n");
     for (const LocalOrder& o : orders) {
         std::printf("  %.6g to %.6g: omega %.2f", o.coarse, o.fine, o.omega);
-        if (attitude) std::printf(", attitude %.2f", o.attitude);
+        if (attitude) {
+            std::printf(", attitude %.2f", o.attitude);
+        }
         std::printf("\n");
     }
 }

@@ -65,6 +65,7 @@ SpinOptions startOf(const PyBody& body, const std::vector<double>& omega0) {
 }
 
 Array matrix(py::ssize_t rows, py::ssize_t columns) { return Array({rows, columns}); }
+Array column(py::ssize_t rows) { return Array(rows); }
 
 // (exact omega (n x 3), q (n x 4)) at the times t from the start, t >= 0.
 py::tuple exact(const PyBody& body, const std::vector<double>& omega0, const Array& t) {
@@ -112,7 +113,7 @@ py::dict integrate(const std::string& name, const PyBody& body, const std::vecto
     const Body stepped = boxBody(spin.sides);
     RigidState state = startState(spin.omega);
     const Prepared prepared = integrator->prepare(stepped, spin.step, state);
-    Array t({count + 1});
+    Array t(count + 1);
     Array omega = matrix(count + 1, 3);
     Array q = matrix(count + 1, 4);
     double* tt = t.mutable_data();
@@ -158,7 +159,9 @@ py::dict judge(const PyBody& body, const Array& t, const Array& omega,
     }
     const py::ssize_t n = t.shape(0);
     checkShape("omega", omega, n, 3);
-    if (q) checkShape("q", *q, n, 4);
+    if (q) {
+        checkShape("q", *q, n, 4);
+    }
     const RunView run{static_cast<size_t>(n), t.data(), omega.data(), q ? q->data() : nullptr};
     const RunFault fault = findRunFault(run);
     if (!fault.reason.empty()) {
@@ -169,8 +172,14 @@ py::dict judge(const PyBody& body, const Array& t, const Array& omega,
     std::copy(run.omega, run.omega + 3, spin.omega);
     const ExactMotion motion = exactMotionOf(spin);
 
-    Array exactOmega = matrix(n, 3), exactQ = matrix(n, 4);
-    Array error({n}), attitude({n}), energy({n}), momentum({n}), share({n}), exactShare({n});
+    Array exactOmega = matrix(n, 3);
+    Array exactQ = matrix(n, 4);
+    Array error = column(n);
+    Array attitude = column(n);
+    Array energy = column(n);
+    Array momentum = column(n);
+    Array share = column(n);
+    Array exactShare = column(n);
     double* columns[] = {error.mutable_data(),  attitude.mutable_data(),
                          energy.mutable_data(), momentum.mutable_data(),
                          share.mutable_data(),  exactShare.mutable_data()};
@@ -185,29 +194,39 @@ py::dict judge(const PyBody& body, const Array& t, const Array& omega,
             std::copy(e, e + 4, a + 4 * i);
             const double values[] = {r.omegaError,    r.attitudeDegrees, r.energyDrift,
                                      r.momentumDrift, r.middleShare,     r.exactMiddleShare};
-            for (size_t k = 0; k < 6; ++k) columns[k][i] = values[k];
+            for (size_t k = 0; k < 6; ++k) {
+                columns[k][i] = values[k];
+            }
         });
     }
     py::dict d;
     d["exact_omega"] = exactOmega;
     d["exact_q"] = exactQ;
     d["error"] = error;
-    if (q) d["attitude_error_degrees"] = attitude;
+    if (q) {
+        d["attitude_error_degrees"] = attitude;
+    }
     d["energy_drift"] = energy;
     d["momentum_drift"] = momentum;
     d["middle_share"] = share;
     d["exact_middle_share"] = exactShare;
     const auto worst = [&](double WorstErrors::*field) {
-        Array values({static_cast<py::ssize_t>(s.worst.size())});
-        for (size_t i = 0; i < s.worst.size(); ++i) values.mutable_data()[i] = s.worst[i].*field;
+        Array values(static_cast<py::ssize_t>(s.worst.size()));
+        for (size_t i = 0; i < s.worst.size(); ++i) {
+            values.mutable_data()[i] = s.worst[i].*field;
+        }
         return values;
     };
     const double t0 = run.t[0];
     Array upTo = worst(&WorstErrors::upTo);
-    for (py::ssize_t i = 0; i < upTo.size(); ++i) upTo.mutable_data()[i] += t0;
+    for (py::ssize_t i = 0; i < upTo.size(); ++i) {
+        upTo.mutable_data()[i] += t0;
+    }
     d["worst_up_to"] = upTo;
     d["worst_error"] = worst(&WorstErrors::omega);
-    if (q) d["worst_attitude_degrees"] = worst(&WorstErrors::attitudeDegrees);
+    if (q) {
+        d["worst_attitude_degrees"] = worst(&WorstErrors::attitudeDegrees);
+    }
     d["worst_energy_drift"] = worst(&WorstErrors::energy);
     d["worst_momentum_drift"] = worst(&WorstErrors::momentum);
     d["middle_axis"] = s.middle + 1;
@@ -226,7 +245,10 @@ std::vector<std::string> integratorNames() {
     int count = 0;
     const Integrator* all = integrators(&count);
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) names.emplace_back(all[i].name);
+    names.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        names.emplace_back(all[i].name);
+    }
     return names;
 }
 
@@ -236,7 +258,7 @@ PYBIND11_MODULE(spinning_box, m) {
     m.doc() =
         "The free rigid body: its exact motion, the integrators of spinning-box-trace and\n"
         "the judge of spinning-box-judge, on NumPy arrays.";
-    py::class_<PyBody>(m, "Body", "a body, made by sides() or moments()");
+    const py::class_<PyBody> body(m, "Body", "a body, made by sides() or moments()");
     m.def(
         "sides",
         [](double a, double b, double c) {
