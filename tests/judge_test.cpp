@@ -312,6 +312,9 @@ TEST(Judge, RefusesBadRunsWithTheirLineAndColumn) {
     // Within 1e-6 of unit length, and extra columns of any text, are taken.
     const TempFile near(attitude + "0.1,0.1,1,0.1,1.0000009,0,0,0\n");
     EXPECT_EQ(runJudge({"--sides", "1,2,3", near.path()}).status, 0);
+    // So are a spreadsheet's byte-order mark, line ends and spaces.
+    const TempFile spreadsheet("\xEF\xBB\xBFt , omega1,omega2,omega3\r\n0,0.1, +1,0.1\r\n");
+    EXPECT_EQ(runJudge({"--sides", "1,2,3", spreadsheet.path()}).status, 0);
 }
 
 TEST(Judge, RefusesBodiesAndCommandLinesAsTheOtherToolsDo) {

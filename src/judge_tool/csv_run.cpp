@@ -150,6 +150,10 @@ bool readNumber(std::string_view field, double& value, std::string& reason) {
 bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
     const char* at = text.data();
     const char* const end = at + text.size();
+    // A byte-order mark, as some spreadsheets write, is no part of the header.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        at += 3;
+    }
     const char* lineEnd = std::find(at, end, '\n');
     if (trimmed(at, lineEnd).empty()) {
         fault = {1, 1, text.empty() ? "the file is empty" : "the first line has no header"};

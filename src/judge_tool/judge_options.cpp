@@ -52,7 +52,7 @@ CommandLine readJudgeOptions(int argc, const char* const* argv, JudgeOptions& op
     app.get_formatter()->column_width(20);
     addBodyOptions(app, options.body);
     std::string run;
-    app.add_option("RUN", run, "the run, a CSV file");
+    app.add_option("RUN", run, "the run, a CSV file")->type_name("FILE");
     app.add_option("--runs", options.files,
                    "several runs of one start at different steps, for the\n"
                    "measured order (two or more files)")
