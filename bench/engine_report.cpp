@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "body.h"
+#include "crossing_time.h"
 #include "engines.h"
 #include "euler_rate.h"
 #include "exact_attitude.h"
@@ -65,23 +66,6 @@ double momentumComponent(const Body& body, const double omega[3], int axis) {
     return body.moments[axis] * omega[axis];
 }
 
-// The zero of the cubic Hermite polynomial through (0, f0, d0), (h, f1, d1),
-// by bisection (f0 and f1 have opposite signs).
-double hermiteZero(double f0, double d0, double f1, double d1, double h) {
-    const auto at = [&](double s) {
-        const double u = s / h;
-        const double h00 = 2 * u * u * u - 3 * u * u + 1, h10 = u * u * u - 2 * u * u + u;
-        const double h01 = -2 * u * u * u + 3 * u * u, h11 = u * u * u - u * u;
-        return h00 * f0 + h10 * h * d0 + h01 * f1 + h11 * h * d1;
-    };
-    double a = 0, b = h;
-    for (int i = 0; i < 80; ++i) {
-        const double mid = 0.5 * (a + b);
-        ((at(mid) > 0) == (f0 > 0) ? a : b) = mid;
-    }
-    return 0.5 * (a + b);
-}
-
 struct Outcome {
     int flips = 0;
     double firstFlip = NAN;
@@ -133,7 +117,7 @@ Outcome runOne(Stepper& stepper, const Body& body, const Case& c, double h,
         const double now = momentumComponent(body, s.omega, c.axis);
         eulerRate(body, s.omega, rate);
         const double nowRate = body.moments[c.axis] * rate[c.axis];
-        if (now * last < 0) crossing = t - h + hermiteZero(last, lastRate, now, nowRate, h);
+        if (now * last < 0) crossing = hermiteZero(t - h, h, last, lastRate, now, nowRate);
         if (now != 0) last = now, lastRate = nowRate;
         turnOver(o, side, now / std::sqrt(momentum(s.omega)), crossing);
         double w[3];

@@ -79,3 +79,10 @@ if [ -x "$build/bench/engine_overhead" ]; then
   echo "the same in time, same run (busy machines spread it widely):"
   "$build/bench/engine_overhead"
 fi
+echo
+echo "the judge over a million rows (target: under 2 s) and exact over a million times from Python (target: under 1 s):"
+"$build/bench/judge_bench" "$build/spinning-box-judge" 5
+if compgen -G "$build/python/spinning_box*.so" >/dev/null; then
+  python=$(sed -n 's/^Python_EXECUTABLE:[^=]*=//p' "$build/CMakeCache.txt")
+  PYTHONPATH=$build/python "$python" "$here/exact_python_bench.py" "$build" 5
+fi

@@ -18,6 +18,7 @@ set(physics_sources
   ${src_dir}/physics/wide.cpp ${src_dir}/physics/jacobi.cpp ${src_dir}/physics/carlson.cpp
   ${src_dir}/physics/exact_motion.cpp ${src_dir}/physics/exact_attitude.cpp
   ${src_dir}/physics/step_bound.cpp ${src_dir}/physics/crossing_time.cpp
+  ${src_dir}/physics/flips.cpp
   ${src_dir}/physics/steppers/rk4.cpp ${src_dir}/physics/steppers/explicit_euler.cpp
   ${src_dir}/physics/steppers/engine_euler.cpp ${src_dir}/physics/steppers/implicit_midpoint.cpp
   ${src_dir}/physics/steppers/splitting.cpp ${src_dir}/physics/steppers/moser_veselov.cpp
@@ -31,6 +32,10 @@ set(physics_include_dirs ${src_dir}/physics ${src_dir}/physics/steppers)
 set(spin_check_sources ${src_dir}/options/option_values.cpp ${src_dir}/options/spin_checks.cpp)
 # The command line, read with CLI11 (desktop only).
 set(command_line_sources ${src_dir}/options/command_line.cpp ${src_dir}/options/spin_options.cpp)
+
+# The judge: a run of any integrator against the exact motion (no I/O).
+set(judge_sources ${src_dir}/judge/judge_row.cpp ${src_dir}/judge/judge_run.cpp
+                  ${src_dir}/judge/run_check.cpp ${src_dir}/judge/local_order.cpp)
 
 # The explorer's core, shared by the desktop window and the page: no
 # window, no input, no shell.

@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick twm
   clang-tidy clang-format valgrind
   libbullet-dev libode-dev libmujoco-dev
+  python3-dev python3-pybind11 python3-numpy python3-pytest
   "$@"
 )
 

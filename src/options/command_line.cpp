@@ -48,8 +48,9 @@ CommandLine readCommandLine(CLI::App& app, int argc, const char* const* argv, st
         error = "unknown option " + quote(app.remaining().front());
         return CommandLine::Refused;
     }
+    // An option that takes a list (expected more than once) counts its values.
     for (const CLI::Option* option : app.get_options()) {
-        if (option->count() > 1) {
+        if (option->count() > 1 && option->get_expected_max() <= 1) {
             std::string values;
             if (option->get_expected_max() > 0) {  // not a flag
                 for (const std::string& value : option->results()) {

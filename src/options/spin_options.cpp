@@ -17,14 +17,14 @@ std::string listed(const double v[3]) {
     return text;
 }
 
-}  // namespace
-
-// The defaults shown are the values `options` holds when the options are added.
-void addSpinOptions(CLI::App& app, SpinOptions& options) {
+// The start's fields up to `end`, each with its usage; the defaults shown
+// are the values `options` holds when the options are added, the sides' as
+// `sidesDefault` says.
+void addStartFields(CLI::App& app, SpinOptions& options, int end, const std::string& sidesDefault) {
     const std::string help[] = {
-        "the box's sides (default " + listed(options.sides) + "), each from " +
-            shortNumber(kMinSide) + " to " + shortNumber(kMaxSide) + ", their moments at most " +
-            shortNumber(kMaxMomentRatio) + " apart",
+        "the box's sides (" + sidesDefault + "), each from " + shortNumber(kMinSide) + " to " +
+            shortNumber(kMaxSide) + ", their moments at most " + shortNumber(kMaxMomentRatio) +
+            " apart",
         "the principal moments instead of the sides: any real body,\n"
         "each moment less than the sum of the other two; the box that has\n"
         "them is the one integrated",
@@ -39,10 +39,20 @@ void addSpinOptions(CLI::App& app, SpinOptions& options) {
     const char* const valueNames[] = {"A,B,C", "I1,I2,I3", "W1,W2,W3", "H"};
     int count = 0;
     const StartField* fields = startFields(&count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < end && i < count; ++i) {
         const StartField& field = fields[i];
         addValueOption(
             app, field.name, valueNames[i], help[i],
             [&options, &field](const std::string& text) { return field.read(text, options); });
     }
+}
+
+}  // namespace
+
+void addSpinOptions(CLI::App& app, SpinOptions& options) {
+    addStartFields(app, options, 4, "default " + listed(options.sides));
+}
+
+void addBodyOptions(CLI::App& app, SpinOptions& options) {
+    addStartFields(app, options, 2, "no default: give these or the moments");
 }

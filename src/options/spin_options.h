@@ -44,6 +44,8 @@ const StartField* startFields(int* count);
 // Adds --sides, --moments, --omega and --step, each value read into
 // `options`.
 void addSpinOptions(CLI::App& app, SpinOptions& options);
+// Adds --sides and --moments alone: the body without a spin.
+void addBodyOptions(CLI::App& app, SpinOptions& options);
 
 // "" unless both --sides and --moments were given; then the line that says so.
 std::string checkOneBody(const SpinOptions& options);
