@@ -12,7 +12,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/lib.sh"
 build=$1
 seconds=${2:-60}
-targets=(trace_options_fuzz explorer_options_fuzz page_link_fuzz)
+targets=(trace_options_fuzz explorer_options_fuzz page_link_fuzz judge_options_fuzz judge_csv_fuzz)
 
 # Optimised a little and with line tables only: quick to build, and the
 # reports still name the file and line.

@@ -3,6 +3,7 @@
 argument lists of the command-line tests (trace_test.cpp,
 explorer_options_test.cpp) as NUL-separated arguments, and the page's links in
 the browser tests (explorer_test.mjs) as NUL-separated names and values.
+The judge's: its command-line tests' argument lists, and a few runs as CSV.
 Usage: seeds.py TESTS_DIR OUT_DIR"""
 import hashlib
 import pathlib
@@ -42,5 +43,16 @@ for target, files in (('trace_options_fuzz', ['trace_test.cpp', 'explorer_option
 for query in re.findall(r"explorer\.html\?([^'`\"]*)", (tests / 'web/explorer_test.mjs').read_text()):
     pairs = parse_qsl(query, keep_blank_values=True)
     write('page_link_fuzz', b'\0'.join(f'{n}\0{v}'.encode() for n, v in pairs))
-for target in ('trace_options_fuzz', 'explorer_options_fuzz', 'page_link_fuzz'):
+for data in argument_lists(tests / 'judge_test.cpp'):
+    write('judge_options_fuzz', data)
+# Runs as a person writes them: the trace tool's names, the short ones, an
+# attitude or none, columns in another order, a spreadsheet's line ends.
+for run in (b't,omega1,omega2,omega3\n0,0.01,2,0.01\n0.1,0.0101,1.99,0.0102\n',
+            b'omega3,t,omega2,omega1,extra\n0.01,0,2,0.01,x\n0.01,0.5,2,0.01,y\n',
+            b't,omega1,omega2,omega3,qw,qx,qy,qz\r\n0,0.5,2,0.5,1,0,0,0\r\n1,0.5,2,0.5,0,1,0,0\r\n',
+            b'step,t,omega1,omega2,omega3,attitude_w,attitude_x,attitude_y,attitude_z\n'
+            b'0,0,1,1,1,1,0,0,0\n1,0.01,1,1,1,1,0,0,0\n'):
+    write('judge_csv_fuzz', run)
+for target in ('trace_options_fuzz', 'explorer_options_fuzz', 'page_link_fuzz', 'judge_options_fuzz',
+               'judge_csv_fuzz'):
     print(f'{target}: {len(list((out / target).iterdir()))} seeds')
