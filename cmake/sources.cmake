@@ -17,7 +17,7 @@ set(physics_sources
   ${src_dir}/physics/invariants.cpp ${src_dir}/physics/quaternion.cpp
   ${src_dir}/physics/wide.cpp ${src_dir}/physics/jacobi.cpp ${src_dir}/physics/carlson.cpp
   ${src_dir}/physics/exact_motion.cpp ${src_dir}/physics/exact_attitude.cpp
-  ${src_dir}/physics/step_bound.cpp
+  ${src_dir}/physics/step_bound.cpp ${src_dir}/physics/flips.cpp
   ${src_dir}/physics/steppers/rk4.cpp ${src_dir}/physics/steppers/explicit_euler.cpp
   ${src_dir}/physics/steppers/engine_euler.cpp ${src_dir}/physics/steppers/implicit_midpoint.cpp
   ${src_dir}/physics/steppers/splitting.cpp ${src_dir}/physics/steppers/moser_veselov.cpp
@@ -41,7 +41,7 @@ set(explorer_core_sources
   ${src_dir}/explorer/pacing.cpp ${src_dir}/explorer/presets.cpp
   ${src_dir}/explorer/poinsot_curves.cpp
   ${src_dir}/explorer/scene.cpp ${src_dir}/explorer/inset.cpp
-  ${src_dir}/explorer/readouts.cpp
+  ${src_dir}/explorer/readouts.cpp ${src_dir}/explorer/method_notes.cpp
   ${src_dir}/explorer/samples.cpp ${src_dir}/explorer/sphere_chooser.cpp
   ${src_dir}/explorer/poinsot_view.cpp ${src_dir}/explorer/cones.cpp
   ${src_dir}/explorer/inset_labels.cpp
@@ -49,7 +49,8 @@ set(explorer_core_sources
 # Its desktop shell: GLUT's window and callbacks, the command line.
 set(explorer_desktop_sources
   ${src_dir}/explorer/explorer_options.cpp ${src_dir}/explorer/explorer_window.cpp
-  ${src_dir}/explorer/explorer_input.cpp ${src_dir}/explorer/kept_picture.cpp)
+  ${src_dir}/explorer/explorer_input.cpp ${src_dir}/explorer/kept_picture.cpp
+  ${src_dir}/explorer/readout_column.cpp)
 
 # The engine lab's adapters: the settings table always, each engine's
 # adapter when its engine is found (CMakeLists.txt).

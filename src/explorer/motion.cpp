@@ -50,6 +50,7 @@ void resetMotion(Motion& m) {
     const int smallest = moments[0] < moments[1] ? (moments[0] < moments[2] ? 0 : 2)
                                                  : (moments[1] < moments[2] ? 1 : 2);
     m.trailAxis = largest != smallest ? 3 - largest - smallest : 1;
+    m.middleAxis = middleAxisOf(moments);
     // A hundred points a turn at the fastest rate.
     const double turn = m.exact.maxRate > 0.0 ? 2.0 * M_PI / m.exact.maxRate : 1.0;
     m.trailSpacing = turn / 100.0;
@@ -68,8 +69,9 @@ void resetMotion(Motion& m) {
         }
     }
     const double share = middleShareOf(m, m.start.omega);
-    m.flipSide = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-    m.flips = 0;
+    m.flipCount = FlipCount{};
+    m.exactFlips = FlipCount{};
+    countFlip(m.flipCount, share);
     m.lastFlip = 0.0;
     m.flipGap = 0.0;
     restartSamples(m);
@@ -79,8 +81,12 @@ void resetMotion(Motion& m) {
 }
 
 double middleShareOf(const Motion& m, const double omega[3]) {
-    const double size = std::sqrt(m.startInvariants[1]);
-    return size > 0.0 ? m.body.moments[m.trailAxis] * omega[m.trailAxis] / size : 0.0;
+    // Of this omega's own |L|, which an integrator may have let drift.
+    const Invariants now = invariantsOf(m.body.moments, omega);
+    const double size = std::sqrt(now.momentumSquared);
+    return size > 0.0 && m.middleAxis >= 0
+               ? m.body.moments[m.middleAxis] * omega[m.middleAxis] / size
+               : 0.0;
 }
 
 Drifts driftsNow(const Motion& m) {
@@ -113,14 +119,9 @@ void stepMotion(Motion& m) {
     ++m.steps;
     const double t = motionTime(m);
     const double share = middleShareOf(m, m.state.omega);
-    const int side = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-    if (side != 0 && side != m.flipSide) {
-        if (m.flipSide != 0) {
-            ++m.flips;
-            m.flipGap = m.flips > 1 ? t - m.lastFlip : 0.0;
-            m.lastFlip = t;
-        }
-        m.flipSide = side;
+    if (countFlip(m.flipCount, share)) {
+        m.flipGap = m.flipCount.flips > 1 ? t - m.lastFlip : 0.0;
+        m.lastFlip = t;
     }
     if (t >= m.trailDue) {
         addTrailPoint(m);

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "exact_attitude.h"
@@ -122,11 +123,12 @@ void drawColouredBody(const double sides[3], const Quaternion& q, const double e
 }  // namespace
 
 void drawScene(const Motion& e, const View& v) {
-    glViewport(0, 0, v.width, v.height);
+    const int left = std::clamp(v.sceneLeft, 0, std::max(v.width - 1, 0));
+    glViewport(left, 0, v.width - left, v.height);
     // The scene scaled with the box: the camera's distance, the near and
     // far planes, the axes and the lights.
     const double scale = sceneScale(e);
-    setPerspective(static_cast<double>(v.width) / std::fmax(v.height, 1), scale);
+    setPerspective(static_cast<double>(v.width - left) / std::fmax(v.height, 1), scale);
     glLoadIdentity();
     const double yaw = v.yaw * M_PI / 180.0;
     const double pitch = v.pitch * M_PI / 180.0;

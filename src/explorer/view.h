@@ -11,6 +11,7 @@ struct View {
     double distance = 0.0;  // from the centre
     int width = 0;
     int height = 0;
+    int sceneLeft = 0;  // pixels left of the scene, kept for the readouts (the desktop's column)
     int dragX = 0;
     int dragY = 0;
     bool dragging = false;
@@ -26,7 +27,7 @@ void frameTheBox(View& v, const Motion& m);
 // and as far as for the window program's box, scaled with the box.
 void distanceLimits(const Motion& m, double& nearest, double& farthest);
 
-// scene.cpp: the scene under the camera, in the whole window.
+// scene.cpp: the scene under the camera, in the window right of sceneLeft.
 void drawScene(const Motion& m, const View& v);
 // A solid arrow from the origin to `tip` in the current colour, `thickness`
 // thick.
