@@ -216,7 +216,7 @@ TEST_F(ExplorerInProcess, TheIntegratorKeyGoesThroughEveryMethodAndABlowUpIsKept
         EXPECT_EQ(explorer.motion.steps, 0);
         for (int n = 0; n < 50; ++n) stepMotion(explorer.motion);
         EXPECT_EQ(explorer.motion.steps, 50) << explorer.motion.integrator->name;
-        EXPECT_NE(readoutText(explorer).find(std::string("integrator: ") +
+        EXPECT_NE(readoutText(explorer).find(std::string("stepped by ") +
                                              explorer.motion.integrator->name),
                   std::string::npos);
     }

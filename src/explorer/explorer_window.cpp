@@ -94,10 +94,12 @@ void showPanes(const Explorer& e) {
         setInsetView(v.width - side, 0, side);
         drawInsetMarker(e.motion);
     }
-    const ReadoutColumn& c = panes.column;
-    if (v.width > 0 && v.height > 0 && panes.readouts.height == v.height) {
-        layIntoWindow(panes.readouts, 0, 0, v.width, v.height);
+    if (v.width <= 0 || v.height <= 0 || panes.laidWidth != v.width ||
+        panes.laidHeight != v.height) {
+        return;
     }
+    const ReadoutColumn& c = panes.column;
+    layIntoWindow(panes.readouts, 0, 0, v.width, v.height);
     const int stripWidth = c.width - 2 * kColumnMargin;
     if (c.strip && stripWidth >= 120) {
         drawFlipStrip(e.motion, kColumnMargin, kColumnMargin, stripWidth, kStripHeight);
