@@ -327,9 +327,9 @@ namespace {
 
 // The readouts' lines as the program drew them in its last frame that drew
 // any, joined with spaces (each wrapped line one call).
-std::string drawnReadouts(const std::string& recording) {
+std::string drawnReadouts(const std::vector<Frame>& frames) {
     std::string joined;
-    for (const Frame& frame : readFrames(recording)) {
+    for (const Frame& frame : frames) {
         std::string text;
         for (const Call& c : frame) {
             if (c.name == "glutBitmapString") text += (text.empty() ? "" : " ") + c.text;
@@ -340,18 +340,21 @@ std::string drawnReadouts(const std::string& recording) {
 }
 
 // The scene's viewport and field of view in the last frame: the viewport
-// set just before the perspective, and its angle from top to bottom.
+// as tall as the window set just before a perspective (the inset's are
+// square and smaller), and that perspective's angle from top to bottom.
 struct SceneView {
     std::vector<double> viewport;
     double fovy = 0.0;
 };
-SceneView sceneView(const std::string& recording) {
+SceneView sceneView(const std::vector<Frame>& frames, int height) {
     SceneView view;
-    for (const Frame& frame : readFrames(recording)) {
+    for (const Frame& frame : frames) {
         std::vector<double> viewport;
         for (const Call& c : frame) {
             if (c.name == "glViewport") viewport = c.args;
-            if (c.name == "gluPerspective") view = {viewport, c.args[0]};
+            if (c.name == "gluPerspective" && viewport.size() == 4 && viewport[3] == height) {
+                view = {viewport, c.args[0]};
+            }
         }
     }
     return view;
@@ -407,9 +410,9 @@ TEST(ExplorerPicture, TheReadoutsCoverNoPartOfTheBoxAndDrawEveryLineWhole) {
                 program.pressKey(XK_q);
                 EXPECT_EQ(program.waitForExit(), 0);
             }
-            const std::string text = drawnReadouts(path);
-            const SceneView drawnView = sceneView(path);
+            const std::vector<Frame> frames = readFrames(path);
             unlink(path);
+            const std::string text = drawnReadouts(frames);
             if (size[0] > 0) ASSERT_EQ(image.width, size[0]);
 
             // The column and the box's extent beside it.
@@ -425,6 +428,12 @@ TEST(ExplorerPicture, TheReadoutsCoverNoPartOfTheBoxAndDrawEveryLineWhole) {
             const double fovy =
                 2.0 * std::atan(std::tan(15.0 * kPi / 180.0) * std::max(1.0, 0.7 / aspect)) *
                 180.0 / kPi;
+            // The scene drawn right of the column, as the projection here has it.
+            const SceneView drawn = sceneView(frames, image.height);
+            EXPECT_EQ(drawn.viewport, (std::vector<double>{static_cast<double>(left), 0.0,
+                                                           static_cast<double>(image.width - left),
+                                                           static_cast<double>(image.height)}));
+            EXPECT_NEAR(drawn.fovy, fovy, 1e-9);
             const Mat4 all =
                 multiply(perspectiveMatrix(fovy, aspect, 1.0, 100.0), cameraFor(2.0 * radius));
             double leftmost = image.width;
