@@ -75,13 +75,8 @@ async function shown(page) {
   return state;
 }
 
-// The readouts' top left corner is text on the desktop and HTML on the page,
-// and the desktop's flip strip at the lower left is a plot of its own on the
-// page: both are left out.
-const readoutWidth = 440;
-const readoutHeight = 199;
-const stripRight = 8 + 360;
-const stripTop = 640 - 8 - 64;
+// The desktop's pictures are of its scene alone, beside its readouts'
+// column (desktop_explorer_pictures.cpp): 900 x 640, as the page's.
 
 // The page hands WebGL the very positions and colours the desktop's GL
 // works out (bit for bit), and both are rasterised by llvmpipe; but the page
@@ -118,8 +113,6 @@ function assertSameView(web, desktop, what) {
   let first = null;
   for (let y = 0; y < height; y += 1) {
     for (let x = 0; x < width; x += 1) {
-      if (x < readoutWidth && y < readoutHeight) continue;
-      if (x < stripRight && y >= stripTop) continue;
       const w = pixelAt(web.rgb, width, height, x, y);
       const d = pixelAt(desktop, width, height, x, y);
       const gap = Math.abs(w[0] - d[0]) + Math.abs(w[1] - d[1]) + Math.abs(w[2] - d[2]);
