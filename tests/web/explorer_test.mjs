@@ -180,7 +180,8 @@ test('each control sets what the same value on the command line sets, and a bad 
   const page = await openExplorer();
   await page.page.click('#stop');
   // The body and the spin: moments 3, 5, 7 spun as the trace tool's
-  // conformance case; the period the readouts give is --describe's.
+  // conformance case; the time between flips the readouts give is half
+  // --describe's period of omega.
   await typeInto(page, 'sides', '');
   await typeInto(page, 'moments', '3,5,7');
   await typeInto(page, 'omega', '0,0.4,0.0014285714285714286');
@@ -191,7 +192,7 @@ test('each control sets what the same value on the command line sets, and a bad 
   assert.deepEqual(state.moments, [3, 5, 7]);
   assert.equal(state.step, 0.02);
   assert.equal(state.steps, 0, 'applied: the motion starts afresh');
-  assert.match(state.readouts, new RegExp(`period of omega: ${Number(described.omega_period).toPrecision(4)}`));
+  assert.match(state.readouts, new RegExp(`turns over every ${(Number(described.omega_period) / 2).toPrecision(4)} time units`));
   assert.equal(await page.page.$eval('#error', (e) => e.textContent), '');
 
   // Bad values: refused for the command line's reason, in a person's words
@@ -319,7 +320,7 @@ test('the integrator list steps the box with the chosen method, and a link carri
   let state = await shown(page);
   assert.equal(state.integrator, 'euler');
   assert.equal(state.steps, 1, 'a new integrator starts from the start');
-  assert.match(state.readouts, /integrator: euler/);
+  assert.match(state.readouts, /the box here: stepped by euler, /);
   // One explicit Euler step, written out: omega1 = omega0 + h omega'(omega0).
   const [a, b, c] = state.sides.map((s) => s * s);
   const [w1, w2, w3] = state.omega0;
