@@ -233,6 +233,24 @@ TEST(Flips, CountedOnlyWhenTheMiddleAxisTurnsOver) {
         if (!kind.flips) {
             EXPECT_EQ(m.flipCount.flips, 0);
             EXPECT_EQ(m.exactFlips.flips, 0);
+            // A wobble's reach, as the motion line gives it: the largest
+            // share of L the middle axis takes along the 113-bit reference.
+            const size_t at = text.find("the middle axis swings to ");
+            if (at == std::string::npos) continue;
+            std::vector<double> times;
+            for (int n = 1; n <= 2000; ++n) times.push_back(0.01 * n);
+            double reach = 0.0;
+            for (const ReferenceState& r :
+                 referenceMotion({start.sides, true}, start.omega, times, 1e-16)) {
+                double L[3];
+                for (size_t i = 0; i < 3; ++i) {
+                    const double b = start.sides[(i + 1) % 3], c = start.sides[(i + 2) % 3];
+                    L[i] = (b * b + c * c) * r.omega[i];
+                }
+                const double size = std::sqrt(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
+                reach = std::fmax(reach, std::fabs(L[m.middleAxis]) / size);
+            }
+            EXPECT_NEAR(std::strtod(text.c_str() + at + 26, nullptr), reach, 0.006) << text;
             continue;
         }
         if (separatrix) {
