@@ -132,7 +132,9 @@ std::string readoutText(const Explorer& explorer) {
             format("moments I1 %.4g, ", moments[0]) + format("I2 %.4g, ", moments[1]) +
             format("I3 %.4g about them: ", moments[2]) +
             "each the other two sides squared and added, 12 I over the mass\n";
-    text += "the exact motion (blue outline): " + kindOf(e) + "\n";
+    text += std::string(explorer.view.construction ? "the exact motion: "
+                                                   : "the exact motion (blue outline): ") +
+            kindOf(e) + "\n";
     text +=
         "the box here: stepped by " + std::string(e.integrator->name) + ", " + stepText(e) + "\n";
     text += std::string(e.integrator->name) + ": " + methodNote(*e.integrator) + "\n";
