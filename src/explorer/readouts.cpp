@@ -152,10 +152,16 @@ std::string readoutText(const Explorer& explorer) {
             " a second" + (r.slowed ? std::string(", slowed: frames fall behind") : std::string()) +
             "\n";
     if (explorer.view.construction) {
-        text += "Poinsot: the energy ellipsoid rolls on the plane at omega; ";
+        text +=
+            "Poinsot: the energy ellipsoid (brown, turning with the box) rolls without "
+            "slipping on the invariable plane (grey grid, fixed, across L), touching it at "
+            "omega's tip; ";
         text += e.exact.kind == MotionKind::Symmetric
-                    ? "blue body cone, green space cone (p: the box)\n"
-                    : "blue polhode, green herpolhode (p: the box)\n";
+                    ? "the pale blue body cone rolls on the pale pink space cone; their rims are "
+                      "the polhode (blue, omega's path in the box) and the herpolhode (magenta, "
+                      "its path on the plane) (p: the box)\n"
+                    : "blue polhode: omega's path on the ellipsoid; magenta herpolhode: its path "
+                      "on the plane (p: the box)\n";
     } else {
         text +=
             "purple L, orange omega, blue the exact box's outline, grey the middle axis's "

@@ -17,6 +17,8 @@ struct View {
     bool dragging = false;
     bool ghost = true;          // the exact attitude's outline shown
     bool construction = false;  // Poinsot's construction in the main view instead of the box
+    double boxYaw = 31.0;       // the camera's yaw and pitch on the box, kept while the
+    double boxPitch = 34.4;     // construction is seen from beside its plane
     bool bigInset = false;      // the inset at half the picture's size, not a quarter
 };
 
@@ -63,7 +65,11 @@ void drawInsetLabels(const Motion& m, int size);
 // lower left.
 void drawFlipStrip(const Motion& m, int x, int y, int width, int height);
 
-// poinsot_view.cpp: Poinsot's construction, in the main view: the
+// poinsot_view.cpp: turns the camera to look along the invariable plane,
+// 11 degrees above it on L's side, from as near the direction it looked
+// from as it can: the ellipsoid is seen touching the plane at omega's tip.
+void viewAlongThePlane(View& v, const Motion& m);
+// Poinsot's construction, in the main view: the
 // ellipsoid turned with the body, the plane, the herpolhode, the polhode,
 // L and omega, under the scene's camera.
 void drawPoinsotConstruction(const Motion& m, double thickness);

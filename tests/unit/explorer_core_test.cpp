@@ -593,3 +593,30 @@ TEST(InsetLabels, NameEachAxisByItsRankAndMomentAtItsTip) {
         }
     }
 }
+
+// Poinsot's construction is first seen from beside its plane: the camera's
+// eye 11 degrees above the invariable plane on L's side (L from the flip's
+// moments 13, 10, 5 and omega (0.1, 1, 0.1), worked out here), so that the
+// ellipsoid is seen touching it; and the box again from where it was seen.
+TEST(PoinsotConstruction, IsFirstSeenFromBesideThePlaneAndTheBoxAgainFromWhereItWas) {
+    Explorer e;
+    explorerDefaults(e);
+    ASSERT_EQ(prepareExplorerStart(e.motion.start), "");
+    restartMotion(e);
+    e.view.yaw = 50.0;
+    e.view.pitch = -20.0;
+    toggleConstruction(e);
+    ASSERT_TRUE(e.view.construction);
+    const double L[3] = {13.0 * 0.1, 10.0 * 1.0, 5.0 * 0.1};
+    const double size = std::sqrt(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
+    const double yaw = e.view.yaw * M_PI / 180.0;
+    const double pitch = e.view.pitch * M_PI / 180.0;
+    const double eye[3] = {std::cos(pitch) * std::sin(yaw), std::sin(pitch),
+                           std::cos(pitch) * std::cos(yaw)};
+    const double along = (eye[0] * L[0] + eye[1] * L[1] + eye[2] * L[2]) / size;
+    EXPECT_NEAR(std::asin(along) * 180.0 / M_PI, 11.0, 1e-9);
+    toggleConstruction(e);
+    EXPECT_FALSE(e.view.construction);
+    EXPECT_EQ(e.view.yaw, 50.0);
+    EXPECT_EQ(e.view.pitch, -20.0);
+}
