@@ -136,11 +136,11 @@ const Integrator* integratorAfter(const Integrator* integrator);
 
 // samples.cpp: the motion's record.
 // Samples the motion now.
-void recordSample(Motion& m);
+void recordSample(Motion& e);
 // Empties the record and takes its first sample, at the start.
-void restartSamples(Motion& m);
+void restartSamples(Motion& e);
 // Samples the motion if a step has reached the next sample's time.
-void sampleIfDue(Motion& m);
+void sampleIfDue(Motion& e);
 // The record as CSV, with the trace tool's column names.
 std::string samplesCsv(const Motion& m);
 
@@ -160,7 +160,7 @@ PoinsotPicture poinsotPictureOf(const ExactMotion& motion);
 
 // poinsot_view.cpp: the invariable plane: its unit normal along L and its
 // distance 2E / |L| from the centre, in units of omega.
-void invariablePlane(const Motion& m, double normal[3], double& distance);
+void invariablePlane(const Motion& e, double normal[3], double& distance);
 
 // cones.cpp: a symmetric top's two cones of omega, in the scene: the body
 // cone about the symmetry axis (the way omega leans along it), turned with

@@ -48,7 +48,11 @@ void wrapLine(void* face, const std::string& line, int width, std::vector<std::s
     while (from <= line.size()) {
         const size_t to = std::min(line.find(' ', from), line.size());
         const std::string word = line.substr(from, to - from);
-        const std::string joined = current.empty() ? word : current + " " + word;
+        std::string joined = current;
+        if (!joined.empty()) {
+            joined += ' ';
+        }
+        joined += word;
         if (widthOf(face, joined) <= width) {
             current = joined;
         } else {

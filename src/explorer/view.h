@@ -30,7 +30,7 @@ void frameTheBox(View& v, const Motion& m);
 void distanceLimits(const Motion& m, double& nearest, double& farthest);
 
 // scene.cpp: the scene under the camera, in the window right of sceneLeft.
-void drawScene(const Motion& m, const View& v);
+void drawScene(const Motion& e, const View& v);
 // A solid arrow from the origin to `tip` in the current colour, `thickness`
 // thick.
 void drawArrow(const double tip[3], double thickness);
@@ -63,7 +63,7 @@ void drawInsetLabels(const Motion& m, int size);
 // flip_strip.cpp: the middle axis's share of L over the last 40 time units
 // of the record, in a strip of the window from (x, y), pixels from the
 // lower left.
-void drawFlipStrip(const Motion& m, int x, int y, int width, int height);
+void drawFlipStrip(const Motion& e, int x, int y, int width, int height);
 
 // poinsot_view.cpp: turns the camera to look along the invariable plane,
 // 11 degrees above it on L's side, from as near the direction it looked
@@ -72,7 +72,7 @@ void viewAlongThePlane(View& v, const Motion& m);
 // Poinsot's construction, in the main view: the
 // ellipsoid turned with the body, the plane, the herpolhode, the polhode,
 // L and omega, under the scene's camera.
-void drawPoinsotConstruction(const Motion& m, double thickness);
+void drawPoinsotConstruction(const Motion& e, double thickness);
 
 // sphere_chooser.cpp: the inset as a chooser of L's direction.
 // The inset's side in pixels: a quarter of the window's shorter side, or
