@@ -37,7 +37,7 @@ set(command_line_sources ${src_dir}/options/command_line.cpp ${src_dir}/options/
 set(explorer_core_sources
   ${src_dir}/explorer/explorer_start.cpp ${src_dir}/explorer/motion.cpp
   ${src_dir}/explorer/motion_stepper.cpp ${src_dir}/explorer/commands.cpp
-  ${src_dir}/explorer/keys.cpp
+  ${src_dir}/explorer/keys.cpp ${src_dir}/explorer/lessons.cpp
   ${src_dir}/explorer/pacing.cpp ${src_dir}/explorer/presets.cpp
   ${src_dir}/explorer/poinsot_curves.cpp
   ${src_dir}/explorer/scene.cpp ${src_dir}/explorer/inset.cpp

@@ -83,6 +83,9 @@ TEST_F(ExplorerInProcess, EveryKeyByteDoesWhatItsCommandSaysAndNothingElseChange
         } else if (key >= '1' && key <= '6') {
             EXPECT_EQ(after.motion.steps, 0);
             EXPECT_STRNE(after.motion.name, "");
+        } else if (key == 'l') {
+            EXPECT_EQ(after.motion.lesson, (before.motion.lesson + 1) % lessonCount());
+            EXPECT_TRUE(after.run.running);
         } else if (key == 'i') {
             EXPECT_NE(after.motion.integrator, before.motion.integrator);
             EXPECT_EQ(after.motion.steps, 0);

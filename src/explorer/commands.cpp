@@ -79,6 +79,7 @@ void chooseStart(Explorer& e, const SpinOptions& start, const char* name) {
     e.motion.start = start;
     e.motion.name = name;
     e.motion.preset = -1;
+    e.motion.lesson = -1;
     restartMotion(e);
 }
 

@@ -27,6 +27,10 @@ const KeyCommand kKeys[] = {
     {'b', "b", "the inset at twice its size, and back", toggleBigInset},
     {'r', "r", "back to the start", restartMotion},
     {'i', "i", "the next integrator, from the start", nextIntegrator},
+    {'l', "l",
+     "a lesson: one box spun about its largest, smallest and middle axes, then without "
+     "the gyroscopic term; l again for the next",
+     nextLesson},
 };
 
 // The pointer's part, after the keys.

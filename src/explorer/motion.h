@@ -60,6 +60,7 @@ struct Motion {
     SpinOptions start;
     const char* name = "";  // the preset's name, or "command line"
     int preset = 0;         // the preset shown, 0 to 5, or -1 for a box of one's own
+    int lesson = -1;        // the lesson shown (lessons.cpp), 0 to 3, or -1
     int starts = 0;         // how many times the motion was started: the inset changes with it
     // The motion now.
     long steps = 0;                          // steps taken since the start

@@ -39,4 +39,5 @@ void applyPreset(Motion& m, int index) {
     m.start = start;
     m.name = p.name;
     m.preset = index;
+    m.lesson = -1;
 }

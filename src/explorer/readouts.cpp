@@ -126,6 +126,9 @@ std::string readoutText(const Explorer& explorer) {
     const Drifts drifts = driftsNow(e);
     const Invariants now = invariantsOf(moments, e.state.omega);
     std::string text = std::string(e.name) + (r.running ? "" : " (stopped)") + "\n";
+    if (e.lesson >= 0) {
+        text += std::string("what to see: ") + lessonSentence(e.lesson) + "\n";
+    }
     text += format("t = %.2f time units\n", motionTime(e));
     text += format("sides %.4g", e.start.sides[0]) + format(" x %.4g", e.start.sides[1]) +
             format(" x %.4g along axes 1, 2, 3 (x, y, z); ", e.start.sides[2]) +

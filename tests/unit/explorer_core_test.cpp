@@ -620,3 +620,44 @@ TEST(PoinsotConstruction, IsFirstSeenFromBesideThePlaneAndTheBoxAgainFromWhereIt
     EXPECT_EQ(e.view.yaw, 50.0);
     EXPECT_EQ(e.view.pitch, -20.0);
 }
+
+// The lesson, one key or button a step: the 1 x 2 x 3 box spun near axis 1
+// (the largest moment's) and axis 3 (the smallest's) wobbles, near axis 2
+// it flips, and near axis 2 without the gyroscopic term it never flips
+// while the exact motion beside it does: the kinds worked out by hand, the
+// flips over two half-periods of the flip, each lesson running and saying
+// what to see.
+TEST(Lessons, WobbleAboutTheLargestAndSmallestAxesFlipAboutTheMiddleAndNotWithoutGyro) {
+    Explorer e;
+    explorerDefaults(e);
+    ASSERT_EQ(lessonCount(), 4);
+    const char* expected[4] = {"wobbling about axis 1", "wobbling about axis 3",
+                               "flipping: the middle axis, axis 2",
+                               "flipping: the middle axis, axis 2"};
+    for (int lesson = 0; lesson < 4; ++lesson) {
+        SCOPED_TRACE(lesson);
+        nextLesson(e);
+        Motion& m = e.motion;
+        ASSERT_EQ(m.lesson, lesson);
+        EXPECT_TRUE(e.run.running);
+        EXPECT_STREQ(m.integrator->name, lesson == 3 ? "engine-nogyro" : "rk4");
+        const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
+        const Kind kind = kindByHand({1, 2, 3}, omega);
+        EXPECT_EQ(kind.words.rfind(expected[lesson], 0), 0u) << kind.words;
+        const Kind flip = kindByHand({1, 2, 3}, {0.05, 1, 0.05});
+        const long steps = std::lround(2.0 * static_cast<double>(flip.half) / m.start.step);
+        for (long n = 0; n < steps; ++n) stepMotion(m);
+        const std::string text = readoutText(e);
+        EXPECT_NE(text.find("the exact motion (blue outline): " + kind.words), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(std::string("what to see: ") + lessonSentence(lesson)),
+                  std::string::npos);
+        EXPECT_EQ(m.flipCount.flips > 0, lesson == 2) << m.flipCount.flips;
+        EXPECT_EQ(m.exactFlips.flips > 0, lesson >= 2) << m.exactFlips.flips;
+    }
+    nextLesson(e);
+    EXPECT_EQ(e.motion.lesson, 0);
+    choosePreset(e, 1);
+    EXPECT_EQ(e.motion.lesson, -1);
+    EXPECT_EQ(readoutText(e).find("what to see"), std::string::npos);
+}
