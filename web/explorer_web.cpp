@@ -159,6 +159,13 @@ void preset(int number) {
     requestFrame();
 }
 
+// Lesson `number`, 1 to 4, started and running.
+void lesson(int number) {
+    if (number < 1 || number > lessonCount()) return;
+    chooseLesson(explorer, number - 1);
+    requestFrame();
+}
+
 // A key, as the keyboard gives it: z, x, g, p, r, i, + or -.
 void key(int code) {
     if (code < 0 || code > 255) return;
@@ -248,6 +255,7 @@ val state() {
     out.set("distance", v.distance);
     out.set("name", std::string(e.name));
     out.set("preset", e.preset + 1);  // numbered as the keys number them; 0 for one's own box
+    out.set("lesson", e.lesson + 1);  // numbered as the buttons number them; 0 for none
     out.set("starts", e.starts);
     out.set("integrator", std::string(e.integrator->name));
     out.set("sides", triple(s.sides));
@@ -308,6 +316,7 @@ EMSCRIPTEN_BINDINGS(explorer) {
     emscripten::function("explorerApply", &apply);
     emscripten::function("explorerSpeed", &speed);
     emscripten::function("explorerPreset", &preset);
+    emscripten::function("explorerLesson", &lesson);
     emscripten::function("explorerKey", &key);
     emscripten::function("explorerSteps", &steps);
     emscripten::function("explorerView", &view);

@@ -23,6 +23,9 @@ std::string readLinkValue(const Motion& m, const std::string& name, const std::s
     } else if (name == "preset") {
         fault = readNumberWithin(text, 1.0, presetCount(), value);
         if (fault.empty() && value != std::floor(value)) fault = "'" + text + "' is not a preset";
+    } else if (name == "lesson") {
+        fault = readNumberWithin(text, 1.0, lessonCount(), value);
+        if (fault.empty() && value != std::floor(value)) fault = "'" + text + "' is not a lesson";
     } else if (name == "steps") {
         long count = 0;
         fault = readCount(text, 0, count);

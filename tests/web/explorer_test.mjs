@@ -303,6 +303,38 @@ test('a link made by "Copy link", opened in a new page, gives the same picture',
   await finish(page);
 });
 
+// The lesson's row of buttons: each starts its spin of the 1 x 2 x 3 box at
+// once, running, with the sentence on what to see; the fourth steps without
+// the gyroscopic term; the link carries the lesson to a new page; a lesson
+// that is not one is refused in words.
+test('each lesson button starts its spin of the one box, running, and a link carries it', async () => {
+  const page = await openExplorer();
+  const spins = [[1, 0.05, 0.05], [0.05, 0.05, 1], [0.05, 1, 0.05], [0.05, 1, 0.05]];
+  for (let n = 1; n <= 4; n += 1) {
+    await page.page.click(`#lessons button[data-lesson="${n}"]`);
+    const state = await shown(page);
+    assert.equal(state.lesson, n);
+    assert.equal(state.running, true, `lesson ${n} runs at once`);
+    assert.deepEqual(state.sides, [1, 2, 3]);
+    assert.deepEqual(state.omega0, spins[n - 1]);
+    assert.equal(state.integrator, n === 4 ? 'engine-nogyro' : 'rk4');
+    assert.match(state.readouts, new RegExp(`^lesson ${n} of 4: .*\nwhat to see: `));
+  }
+  await page.page.click('#stop');
+  await page.page.click('#copy');
+  const link = await page.page.$eval('#link', (e) => e.value);
+  assert.match(link, /lesson=4/);
+  const copy = await openExplorer(link.replace(session.url, ''));
+  const copied = await shown(copy);
+  assert.equal(copied.lesson, 4);
+  assert.equal(copied.integrator, 'engine-nogyro');
+  await finish(copy);
+  const bad = await openExplorer('explorer.html?lesson=5');
+  assert.match(await bad.page.$eval('#error', (e) => e.textContent), /lesson/);
+  await finish(bad);
+  await finish(page);
+});
+
 // The integrator list: explicit Euler's box parts from the exact one and
 // gains energy, the gyroscope-free engine step never moves omega; a link
 // carries the choice to a new page; a name that is not one is refused.
