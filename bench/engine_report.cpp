@@ -15,6 +15,7 @@
 #include "euler_rate.h"
 #include "exact_attitude.h"
 #include "exact_motion.h"
+#include "flips.h"
 
 // This project's RK4 (steppers.h, which names its own pointer type Stepper
 // and so cannot sit beside stepper.h until the registry takes the class).
@@ -75,18 +76,14 @@ struct Outcome {
     double error100 = 0;  // up to T
 };
 
-// A flip is the watched axis turning over: its share of |L| going from
-// beyond +1/2 to beyond -1/2, or back. A swing about zero that never reaches
-// half of |L| on the other side (a wobble, or a share dying away) is none.
-// The flip's time is that of the last sign change before it completes.
-void turnOver(Outcome& o, int& side, double share, double crossing) {
-    const int now = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-    if (now == 0 || now == side) return;
-    if (side != 0) {
-        if (o.flips == 0) o.firstFlip = crossing;
-        ++o.flips;
-    }
-    side = now;
+// A flip is the watched axis turning over, by the physics core's one rule
+// (flips.cpp): its share of |L| going from beyond +1/sqrt 2 to beyond
+// -1/sqrt 2, or back. A swing that never brings L nearer that axis's other
+// end than any other axis (a wobble, or a share dying away) is none. The
+// flip's time is that of the last sign change before it completes.
+void turnOver(Outcome& o, FlipCount& count, double share, double crossing) {
+    if (countFlip(count, share) && count.flips == 1) o.firstFlip = crossing;
+    o.flips = count.flips;
 }
 
 Outcome runOne(Stepper& stepper, const Body& body, const Case& c, double h,
@@ -108,7 +105,7 @@ Outcome runOne(Stepper& stepper, const Body& body, const Case& c, double h,
     eulerRate(body, s.omega, rate);
     double last = momentumComponent(body, s.omega, c.axis);
     double lastRate = body.moments[c.axis] * rate[c.axis];
-    int side = 0;
+    FlipCount count;
     double crossing = NAN;
     const long steps = std::lround(kT / h);
     for (long n = 1; n <= steps; ++n) {
@@ -119,7 +116,7 @@ Outcome runOne(Stepper& stepper, const Body& body, const Case& c, double h,
         const double nowRate = body.moments[c.axis] * rate[c.axis];
         if (now * last < 0) crossing = hermiteZero(t - h, h, last, lastRate, now, nowRate);
         if (now != 0) last = now, lastRate = nowRate;
-        turnOver(o, side, now / std::sqrt(momentum(s.omega)), crossing);
+        turnOver(o, count, now / std::sqrt(momentum(s.omega)), crossing);
         double w[3];
         const double error = angleBetween(s.q, exactStateAt(exact, t, w));
         o.error100 = std::fmax(o.error100, error);
@@ -149,7 +146,7 @@ Outcome exactFlips(const ExactMotion& exact, const Body& body, const Case& c) {
     const double size = std::sqrt(std::pow(body.moments[0] * c.omega[0], 2) +
                                   std::pow(body.moments[1] * c.omega[1], 2) +
                                   std::pow(body.moments[2] * c.omega[2], 2));
-    int side = 0;
+    FlipCount count;
     double crossing = NAN;
     for (long n = 1; n <= std::lround(kT / dt); ++n) {
         const double t = static_cast<double>(n) * dt;
@@ -163,7 +160,7 @@ Outcome exactFlips(const ExactMotion& exact, const Body& body, const Case& c) {
             crossing = 0.5 * (a + b);
         }
         if (now != 0) last = now;
-        turnOver(o, side, now / size, crossing);
+        turnOver(o, count, now / size, crossing);
     }
     return o;
 }

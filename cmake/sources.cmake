@@ -42,11 +42,11 @@ set(judge_sources ${src_dir}/judge/judge_row.cpp ${src_dir}/judge/judge_run.cpp
 set(explorer_core_sources
   ${src_dir}/explorer/explorer_start.cpp ${src_dir}/explorer/motion.cpp
   ${src_dir}/explorer/motion_stepper.cpp ${src_dir}/explorer/commands.cpp
-  ${src_dir}/explorer/keys.cpp
+  ${src_dir}/explorer/keys.cpp ${src_dir}/explorer/lessons.cpp
   ${src_dir}/explorer/pacing.cpp ${src_dir}/explorer/presets.cpp
   ${src_dir}/explorer/poinsot_curves.cpp
   ${src_dir}/explorer/scene.cpp ${src_dir}/explorer/inset.cpp
-  ${src_dir}/explorer/readouts.cpp
+  ${src_dir}/explorer/readouts.cpp ${src_dir}/explorer/method_notes.cpp
   ${src_dir}/explorer/samples.cpp ${src_dir}/explorer/motion_time.cpp
   ${src_dir}/explorer/trail.cpp ${src_dir}/explorer/sphere_chooser.cpp
   ${src_dir}/explorer/poinsot_view.cpp ${src_dir}/explorer/cones.cpp
@@ -55,7 +55,8 @@ set(explorer_core_sources
 # Its desktop shell: GLUT's window and callbacks, the command line.
 set(explorer_desktop_sources
   ${src_dir}/explorer/explorer_options.cpp ${src_dir}/explorer/explorer_window.cpp
-  ${src_dir}/explorer/explorer_input.cpp ${src_dir}/explorer/kept_picture.cpp)
+  ${src_dir}/explorer/explorer_input.cpp ${src_dir}/explorer/kept_picture.cpp
+  ${src_dir}/explorer/readout_column.cpp)
 
 # The engine lab's adapters: the settings table always, each engine's
 # adapter when its engine is found (CMakeLists.txt).

@@ -41,10 +41,13 @@ physics engines (through the adapters in `src/engines/`) on the same box, from
 the same start, with the same step, and compares each with the closed-form
 motion. Each engine runs one free body: no gravity, no contacts, no damping,
 no sleeping, no sub-steps; the principal moments are set through the engine's
-mass-property API and read back. A flip is the watched body axis turning over:
-its share of |L| going from beyond +1/2 to beyond -1/2 or back over T = 100
-(a swing about zero that never reaches half of |L| on the other side is no
-flip); a flip's time is that of its sign change, found by cubic Hermite
+mass-property API and read back. A flip is the watched body axis turning over,
+by the physics core's one rule (`src/physics/flips.cpp`, which the explorer
+counts by too): its share of |L| going from beyond +1/sqrt 2 to beyond
+-1/sqrt 2 or back over T = 100, L nearer that axis than any other, then
+nearer its other end (a swing about zero that never comes so near the other
+end, a wobble or a share dying away, is no flip); a flip's time is that of its
+sign change, found by cubic Hermite
 interpolation between steps (Euler's equations give the slopes).
 "Kept" means within 1e-5 of the start. The attitude error is the largest angle
 (radians) between the engine's attitude and the exact one over the run so far;

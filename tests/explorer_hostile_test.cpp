@@ -83,6 +83,9 @@ TEST_F(ExplorerInProcess, EveryKeyByteDoesWhatItsCommandSaysAndNothingElseChange
         } else if (key >= '1' && key <= '6') {
             EXPECT_EQ(after.motion.steps, 0);
             EXPECT_STRNE(after.motion.name, "");
+        } else if (key == 'l') {
+            EXPECT_EQ(after.motion.lesson, (before.motion.lesson + 1) % lessonCount());
+            EXPECT_TRUE(after.run.running);
         } else if (key == 'i') {
             EXPECT_NE(after.motion.integrator, before.motion.integrator);
             EXPECT_EQ(after.motion.steps, 0);
@@ -216,7 +219,7 @@ TEST_F(ExplorerInProcess, TheIntegratorKeyGoesThroughEveryMethodAndABlowUpIsKept
         EXPECT_EQ(explorer.motion.steps, 0);
         for (int n = 0; n < 50; ++n) stepMotion(explorer.motion);
         EXPECT_EQ(explorer.motion.steps, 50) << explorer.motion.integrator->name;
-        EXPECT_NE(readoutText(explorer).find(std::string("integrator: ") +
+        EXPECT_NE(readoutText(explorer).find(std::string("stepped by ") +
                                              explorer.motion.integrator->name),
                   std::string::npos);
     }

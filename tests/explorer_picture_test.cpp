@@ -7,13 +7,18 @@
 
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "box_picture.h"
+#include "recorded_frames.h"
 #include "reference_attitude.h"
 #include "running_program.h"
 
@@ -45,11 +50,30 @@ struct Projected {
     std::vector<Pixel> corners;  // index: x + 2 y + 4 z, each 0 for -0.5, 1 for +0.5
 };
 
-Projected project(const Quat& q, const std::array<double, 3>& sides, int width, int height) {
+// The readouts' column: the light grey (242) along a row of its top
+// margin, where no text is, from the window's left edge (the first row the
+// screen shows of the 8, past any pixel off the screen); the scene is drawn
+// right of it.
+int columnWidth(const WindowImage& image) {
+    int y = image.height - 1;
+    while (y > image.height - 8 && !image.atGl(10, y).isKnown()) --y;
+    int x = 0;
+    while (x < image.width) {
+        const Rgb c = image.atGl(x, y);
+        if (c.isKnown() && (c.r != 242 || c.g != 242 || c.b != 242)) break;
+        ++x;
+    }
+    return x;
+}
+
+// The box's corners in window pixels, the scene's viewport from `left` to
+// the window's right edge.
+Projected project(const Quat& q, const std::array<double, 3>& sides, int left, int width,
+                  int height) {
     const double diagonal =
         std::sqrt(sides[0] * sides[0] + sides[1] * sides[1] + sides[2] * sides[2]);
     const Mat4 world =
-        multiply(perspectiveMatrix(30.0, static_cast<double>(width) / height, 1.0, 100.0),
+        multiply(perspectiveMatrix(30.0, static_cast<double>(width - left) / height, 1.0, 100.0),
                  cameraFor(diagonal));
     const std::array<double, 16> turn = matrixOf(q);
     Mat4 body{};
@@ -61,19 +85,19 @@ Projected project(const Quat& q, const std::array<double, 3>& sides, int width, 
             for (int x = 0; x < 2; ++x) {
                 const auto c = transform(
                     all, {(x - 0.5) * sides[0], (y - 0.5) * sides[1], (z - 0.5) * sides[2], 1.0});
-                p.corners.push_back(
-                    {(c[0] / c[3] + 1.0) * 0.5 * width, (c[1] / c[3] + 1.0) * 0.5 * height});
+                p.corners.push_back({left + (c[0] / c[3] + 1.0) * 0.5 * (width - left),
+                                     (c[1] / c[3] + 1.0) * 0.5 * height});
             }
     return p;
 }
 
-// Whether (x, y), in GL window coordinates, lies in one of the panes.
-bool inPane(double x, double y, int width, int height) {
-    const int side = std::min(width, height) / 4;
-    const bool inset = x >= width - side - 2 && y <= side + 2;
-    const bool readouts = x <= 440 && y >= height - 199;
-    const bool strip = x <= 8 + 360 + 2 && y <= 8 + 64 + 2;  // the flip strip, lower left
-    return inset || readouts || strip;
+// Whether (x, y), in GL window coordinates, lies in one of the panes: the
+// inset in the lower right corner, a quarter of the shorter side, or the
+// readouts' column (with the flip strip at its foot) on the left.
+bool inPane(const WindowImage& image, int left, double x, double y) {
+    const int side = std::min(image.width, image.height) / 4;
+    const bool inset = x >= image.width - side - 2 && y <= side + 2;
+    return inset || x < left + 1;
 }
 
 // Whether the camera sees a face beside the edge from corner `a` along
@@ -101,6 +125,7 @@ bool edgeSeen(const Quat& q, const std::array<double, 3>& sides, int a, int bit)
 // within a pixel.
 std::pair<int, int> outlineOnEdges(const WindowImage& image, const Projected& p, const Quat& q,
                                    const std::array<double, 3>& sides, bool behind = false) {
+    const int left = columnWidth(image);
     int samples = 0;
     int found = 0;
     for (int a = 0; a < 8; ++a) {
@@ -111,7 +136,7 @@ std::pair<int, int> outlineOnEdges(const WindowImage& image, const Projected& p,
                 const double x = p.corners[a].x + s * (p.corners[b].x - p.corners[a].x);
                 const double y = p.corners[a].y + s * (p.corners[b].y - p.corners[a].y);
                 if (x < 2 || y < 2 || x > image.width - 3 || y > image.height - 3) continue;
-                if (inPane(x, y, image.width, image.height)) continue;
+                if (inPane(image, left, x, y)) continue;
                 ++samples;
                 bool blue = false;
                 for (int dy = -1; dy <= 1; ++dy)
@@ -154,7 +179,9 @@ TEST(ExplorerPicture, TheFlipAfter150StepsShowsTheBoxAndTheOutlineWhereTheRefere
     const std::array<double, 3> sides = {1, 2, 3};
     const std::vector<Quat> attitudes =
         integratedAttitudes({13, 10, 5}, {0.1, 1, 0.1}, 0.01, steps);
-    const Projected box = project(attitudes.back(), sides, image.width, image.height);
+    const int left = columnWidth(image);
+    ASSERT_GT(left, 150);
+    const Projected box = project(attitudes.back(), sides, left, image.width, image.height);
 
     // Every face the camera sees, well clear of its edges and of the panes,
     // shows its own colour: the hue of its body axis (x red, y green, z
@@ -186,7 +213,7 @@ TEST(ExplorerPicture, TheFlipAfter150StepsShowsTheBoxAndTheOutlineWhereTheRefere
             int matching = 0;
             for (int y = 0; y < image.height; ++y) {
                 for (int x = 0; x < image.width; ++x) {
-                    if (inPane(x, y, image.width, image.height)) continue;
+                    if (inPane(image, left, x, y)) continue;
                     if (distanceInsideHull(hull, {x + 0.5, y + 0.5}) < 3.0) continue;
                     const Rgb c = image.atGl(x, y);
                     const int channel[3] = {c.r, c.g, c.b};
@@ -222,8 +249,8 @@ TEST(ExplorerPicture, TheFlipAfter150StepsShowsTheBoxAndTheOutlineWhereTheRefere
     EXPECT_LT(behindFound, behindSamples * 8 / 10) << behindFound << " of " << behindSamples;
     // Twenty steps earlier the edges lie elsewhere.
     const Quat& earlier = attitudes[steps - 20];
-    const auto [wrongSamples, wrongFound] =
-        outlineOnEdges(image, project(earlier, sides, image.width, image.height), earlier, sides);
+    const auto [wrongSamples, wrongFound] = outlineOnEdges(
+        image, project(earlier, sides, left, image.width, image.height), earlier, sides);
     EXPECT_LT(wrongFound, wrongSamples / 2) << wrongFound << " of " << wrongSamples;
 }
 
@@ -253,6 +280,7 @@ WindowImage flipPicture(const std::string& sides) {
 // moments, and a few pixels at edges where a rounding falls the other way.
 TEST(ExplorerPicture, AnySizeOfBoxLooksTheSame) {
     const WindowImage unit = flipPicture("1,2,3");
+    const int left = columnWidth(unit);
     for (const std::string sides : {"0.001,0.002,0.003", "1000,2000,3000"}) {
         const WindowImage other = flipPicture(sides);
         ASSERT_EQ(other.width, unit.width);
@@ -262,7 +290,7 @@ TEST(ExplorerPicture, AnySizeOfBoxLooksTheSame) {
         int coloured = 0;
         for (int y = 0; y < unit.height; ++y) {
             for (int x = 0; x < unit.width; ++x) {
-                if (inPane(x, y, unit.width, unit.height)) continue;
+                if (inPane(unit, left, x, y)) continue;
                 const Rgb a = unit.atGl(x, y);
                 const Rgb b = other.atGl(x, y);
                 ++compared;
@@ -285,13 +313,14 @@ TEST(ExplorerPicture, BoxesOfExtremeShapeAreFramedByTheirSize) {
     for (const std::string sides : {"1e6,1e-6,1", "100,100,1", "0.01,0.01,3"}) {
         SCOPED_TRACE(sides);
         const WindowImage image = flipPicture(sides);
+        const int column = columnWidth(image);
         int left = image.width;
         int right = -1;
         int low = image.height;
         int high = -1;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
-                if (inPane(x, y, image.width, image.height)) continue;
+                if (inPane(image, column, x, y)) continue;
                 const Rgb c = image.atGl(x, y);
                 if (c.r != 0 || c.g != 51 || c.b != 204) continue;
                 left = std::min(left, x);
@@ -303,5 +332,170 @@ TEST(ExplorerPicture, BoxesOfExtremeShapeAreFramedByTheirSize) {
         ASSERT_GE(right, 0) << "no outline drawn";
         const int span = std::max(right - left, high - low);
         EXPECT_GE(span, std::min(image.width, image.height) / 3) << "the outline spans " << span;
+    }
+}
+
+namespace {
+
+// The readouts' lines as the program drew them in its last frame that drew
+// any, joined with spaces (each wrapped line one call).
+std::string drawnReadouts(const std::vector<Frame>& frames) {
+    std::string joined;
+    for (const Frame& frame : frames) {
+        std::string text;
+        for (const Call& c : frame) {
+            if (c.name == "glutBitmapString") text += (text.empty() ? "" : " ") + c.text;
+        }
+        if (!text.empty()) joined = text;
+    }
+    return joined;
+}
+
+// The scene's viewport and field of view in the last frame: the viewport
+// as tall as the window set just before a perspective (the inset's are
+// square and smaller), and that perspective's angle from top to bottom.
+struct SceneView {
+    std::vector<double> viewport;
+    double fovy = 0.0;
+};
+SceneView sceneView(const std::vector<Frame>& frames, int height) {
+    SceneView view;
+    for (const Frame& frame : frames) {
+        std::vector<double> viewport;
+        for (const Call& c : frame) {
+            if (c.name == "glViewport") viewport = c.args;
+            if (c.name == "gluPerspective" && viewport.size() == 4 && viewport[3] == height) {
+                view = {viewport, c.args[0]};
+            }
+        }
+    }
+    return view;
+}
+
+std::string number(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+}  // namespace
+
+// The readouts beside the picture, for boxes of extreme shape (the flip's
+// 1 x 2 x 3 box, the 70 x 150 x 8 plate, a 1e6 x 1e-6 x 1 needle) in the
+// window as it opens and in a small one: the scene is drawn right of the
+// column only, and the sphere about the box's centre with half its
+// diagonal, which holds the box in any attitude, projects there whole, so
+// no part of the box can lie under a readout; the column holds nothing of
+// the scene (only greys, black text and the flip strip's curve), no text
+// runs into its right margin or out of it, and every line is drawn whole:
+// the sides, the moments b^2 + c^2 and the invariants at the start, worked
+// out here, and the last line of all.
+TEST(ExplorerPicture, TheReadoutsCoverNoPartOfTheBoxAndDrawEveryLineWhole) {
+    struct Shape {
+        std::string option;
+        std::array<double, 3> sides;
+    };
+    const Shape shapes[] = {
+        {"1,2,3", {1, 2, 3}}, {"70,150,8", {70, 150, 8}}, {"1e6,1e-6,1", {1e6, 1e-6, 1}}};
+    const std::array<double, 3> omega = {0.1, 1, 0.1};
+    for (const Shape& shape : shapes) {
+        for (const std::array<int, 2> size : {std::array<int, 2>{0, 0}, {520, 420}}) {
+            SCOPED_TRACE(shape.option + (size[0] > 0 ? " in a small window" : ""));
+            char path[] = "/tmp/spinning-box-readouts-XXXXXX";
+            close(mkstemp(path));
+            WindowImage image;
+            {
+                RunningProgram program(kExplorer,
+                                       {kExplorer, "--sides", shape.option, "--omega", "0.1,1,0.1"},
+                                       {"LD_PRELOAD=" + recorderPreload(GL_RECORDER_PATH),
+                                        "GL_RECORD_OUT=" + std::string(path)});
+                if (size[0] > 0) {
+                    const WindowImage before = program.picture();
+                    XResizeWindow(program.display(), program.window(), size[0], size[1]);
+                    XFlush(program.display());
+                    ASSERT_TRUE(program.waitForChange(before));
+                }
+                program.pressKey(XK_x);
+                program.pressKey(XK_r);
+                for (int click = 0; click < 30; ++click) program.click(3);
+                image = program.waitForStill();
+                program.pressKey(XK_q);
+                EXPECT_EQ(program.waitForExit(), 0);
+            }
+            const std::vector<Frame> frames = readFrames(path);
+            unlink(path);
+            const std::string text = drawnReadouts(frames);
+            if (size[0] > 0) ASSERT_EQ(image.width, size[0]);
+
+            // The column and the box's extent beside it.
+            const int left = columnWidth(image);
+            ASSERT_GT(left, 150);
+            ASSERT_LT(left, image.width * 2 / 3);
+            const auto& s = shape.sides;
+            const double radius = 0.5 * std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+            // 30 degrees of field from top to bottom, or, in a view
+            // narrower than 0.7 of its height, as much as spans 0.7 of the
+            // height across it.
+            const double aspect = static_cast<double>(image.width - left) / image.height;
+            const double fovy =
+                2.0 * std::atan(std::tan(15.0 * kPi / 180.0) * std::max(1.0, 0.7 / aspect)) *
+                180.0 / kPi;
+            // The scene drawn right of the column, as the projection here has it.
+            const SceneView drawn = sceneView(frames, image.height);
+            EXPECT_EQ(drawn.viewport, (std::vector<double>{static_cast<double>(left), 0.0,
+                                                           static_cast<double>(image.width - left),
+                                                           static_cast<double>(image.height)}));
+            EXPECT_NEAR(drawn.fovy, fovy, 1e-9);
+            const Mat4 all =
+                multiply(perspectiveMatrix(fovy, aspect, 1.0, 100.0), cameraFor(2.0 * radius));
+            double leftmost = image.width;
+            for (int i = 0; i < 40; ++i) {
+                for (int j = 0; j < 80; ++j) {
+                    const double polar = kPi * (i + 0.5) / 40;
+                    const double around = 2.0 * kPi * j / 80;
+                    const auto c = transform(
+                        all, {radius * std::sin(polar) * std::cos(around), radius * std::cos(polar),
+                              radius * std::sin(polar) * std::sin(around), 1.0});
+                    leftmost =
+                        std::min(leftmost, left + (c[0] / c[3] + 1.0) * 0.5 * (image.width - left));
+                }
+            }
+            EXPECT_GT(leftmost, left + 1.0);
+
+            // The column: nothing of the scene, and no text at its right edge.
+            int foreign = 0;
+            int black = 0;
+            int blackInMargin = 0;
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < left; ++x) {
+                    const Rgb c = image.atGl(x, y);
+                    const bool grey = c.r == c.g && c.g == c.b;
+                    const bool curve = c.r == 127 && c.g == 140 && c.b == 141;
+                    foreign += grey || curve ? 0 : 1;
+                    black += c.r + c.g + c.b == 0 ? 1 : 0;
+                    blackInMargin += c.r + c.g + c.b == 0 && x >= left - 6 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(foreign, 0);
+            EXPECT_GT(black, 1000) << "no text drawn";
+            EXPECT_EQ(blackInMargin, 0);
+
+            // Every line whole: the state's numbers as the readouts print them.
+            std::array<double, 3> I{};
+            double twiceE = 0.0;
+            double L2 = 0.0;
+            for (size_t i = 0; i < 3; ++i) {
+                I[i] = s[(i + 1) % 3] * s[(i + 1) % 3] + s[(i + 2) % 3] * s[(i + 2) % 3];
+                twiceE += I[i] * omega[i] * omega[i];
+                L2 += I[i] * I[i] * omega[i] * omega[i];
+            }
+            for (const std::string& expected :
+                 {number("sides %.4g", s[0]) + number(" x %.4g", s[1]) + number(" x %.4g", s[2]),
+                  number("I1 %.4g, ", I[0]) + number("I2 %.4g, ", I[1]) + number("I3 %.4g", I[2]),
+                  number("2E %.4g at the start", twiceE), number("|L|^2 %.4g at the start", L2),
+                  std::string("t = 0.30 time units"), std::string("a green tick each")}) {
+                EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+            }
+        }
     }
 }

@@ -160,6 +160,13 @@ void preset(int number) {
     requestFrame();
 }
 
+// Lesson `number`, 1 to 4, started and running.
+void lesson(int number) {
+    if (number < 1 || number > lessonCount()) return;
+    chooseLesson(explorer, number - 1);
+    requestFrame();
+}
+
 // `count` single steps, as right clicks take them.
 void steps(int count) {
     for (int i = 0; i < count; ++i) stepMotion(explorer.motion);
@@ -243,6 +250,7 @@ val state() {
     out.set("distance", v.distance);
     out.set("name", std::string(e.name));
     out.set("preset", e.preset + 1);  // numbered as the keys number them; 0 for one's own box
+    out.set("lesson", e.lesson + 1);  // numbered as the buttons number them; 0 for none
     out.set("starts", e.starts);
     out.set("integrator", std::string(e.integrator->name));
     out.set("sides", triple(s.sides));
@@ -298,6 +306,7 @@ EMSCRIPTEN_BINDINGS(explorer) {
     emscripten::function("explorerApply", &apply);
     emscripten::function("explorerSpeed", &speed);
     emscripten::function("explorerPreset", &preset);
+    emscripten::function("explorerLesson", &lesson);
     emscripten::function("explorerSteps", &steps);
     emscripten::function("explorerView", &view);
     emscripten::function("explorerIntegrator", &integrator);

@@ -23,6 +23,9 @@ std::string readLinkValue(const Motion& m, const std::string& name, const std::s
     } else if (name == "preset") {
         fault = readNumberWithin(text, 1.0, presetCount(), value);
         if (fault.empty() && value != std::floor(value)) fault = quote(text) + " is not a preset";
+    } else if (name == "lesson") {
+        fault = readNumberWithin(text, 1.0, lessonCount(), value);
+        if (fault.empty() && value != std::floor(value)) fault = quote(text) + " is not a lesson";
     } else if (name == "steps") {
         long count = 0;
         fault = readCount(text, 0, count);
@@ -58,13 +61,17 @@ PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrat
     const std::string fault = prepareExplorerStart(start, integrator);
     if (fault.empty()) return {};
     // Past the body's check only the step is refused (for this body, spin
-    // and method), in the option's words after its name.
+    // and method): too large when the step the explorer would choose runs,
+    // which is offered; otherwise in the option's words after its name.
     SpinOptions chosen = start;
     chosen.stepGiven = false;
     const bool offer = start.stepGiven && prepareExplorerStart(chosen, integrator).empty();
+    if (offer) {
+        return {"Step", quote(start.stepText) + " is too large for this box and spin",
+                chosen.stepText};
+    }
     const std::string prefix = "--step: ";
-    return {"Step", fault.rfind(prefix, 0) == 0 ? fault.substr(prefix.size()) : fault,
-            offer ? chosen.stepText : ""};
+    return {"Step", fault.rfind(prefix, 0) == 0 ? fault.substr(prefix.size()) : fault, ""};
 }
 
 std::string forAPerson(const PageRefusal& refusal) {

@@ -46,7 +46,20 @@ void slower(Explorer& e) { e.run.speed = std::max(0.5 * e.run.speed, kMinSpeed);
 
 void toggleOutline(Explorer& e) { e.view.ghost = !e.view.ghost; }
 
-void toggleConstruction(Explorer& e) { e.view.construction = !e.view.construction; }
+// The construction is first seen from beside its plane; the box again from
+// where it was seen before.
+void toggleConstruction(Explorer& e) {
+    View& v = e.view;
+    v.construction = !v.construction;
+    if (v.construction) {
+        v.boxYaw = v.yaw;
+        v.boxPitch = v.pitch;
+        viewAlongThePlane(v, e.motion);
+    } else {
+        v.yaw = v.boxYaw;
+        v.pitch = v.boxPitch;
+    }
+}
 
 void toggleBigInset(Explorer& e) { e.view.bigInset = !e.view.bigInset; }
 
@@ -66,6 +79,7 @@ void chooseStart(Explorer& e, const SpinOptions& start, const char* name) {
     e.motion.start = start;
     e.motion.name = name;
     e.motion.preset = -1;
+    e.motion.lesson = -1;
     restartMotion(e);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "explorer.h"
@@ -33,3 +34,20 @@ CommandLine readExplorerCommandLine(Explorer& e, int argc, const char* const* ar
 // on, or the exit status (0 after the usage, 2 after the one line that
 // refuses the command line).
 int readExplorerOptions(Explorer& e, int argc, char** argv);
+
+// readout_column.cpp: the readouts in a column left of the picture, each
+// line wrapped whole to the column's width in the largest font that lets
+// every line fit above the flip strip.
+constexpr int kColumnMargin = 8;  // pixels around the text
+constexpr int kStripHeight = 64;  // the flip strip, at the column's foot
+struct ReadoutColumn {
+    int width = 0;                   // pixels, from the window's left edge
+    void* face = nullptr;            // GLUT's bitmap font
+    int lineHeight = 0;              // pixels
+    bool strip = true;               // room for the flip strip below the text
+    std::vector<std::string> lines;  // as drawn, each fitting the width
+    size_t wrote = 0;                // how many of them fit the window's height
+};
+ReadoutColumn layOutReadouts(const std::string& text, int windowWidth, int windowHeight);
+// Draws the lines that fit, from the top of a picture `height` pixels high.
+void drawReadoutLines(const ReadoutColumn& column, int height);

@@ -45,6 +45,16 @@ void chooseIntegrator(Explorer& e, const Integrator* integrator);
 void choosePreset(Explorer& e, int index);
 // A start that prepareExplorerStart has passed, under this name.
 void chooseStart(Explorer& e, const SpinOptions& start, const char* name);
+// lessons.cpp: four spins of one box, each one click: about the largest
+// and the smallest moment's axes (it wobbles), about the middle one (it
+// flips), and that again without the gyroscopic term (it never flips).
+int lessonCount();
+// What lesson `index` shows, in one sentence.
+const char* lessonSentence(int index);
+// Starts lesson `index`, 0 to 3, and runs it.
+void chooseLesson(Explorer& e, int index);
+// The lesson after the one shown, the first after the last or none.
+void nextLesson(Explorer& e);
 // Takes the steps the clock asks for since the last frame, at `now` seconds.
 void advance(Explorer& e, double now);
 

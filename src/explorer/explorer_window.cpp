@@ -1,6 +1,8 @@
-// The explorer's window on the desktop. The scene fills it; Poinsot's
-// picture sits in a square in the lower right corner and the readouts in
-// the top left corner. Both are drawn off the window (kept_picture.h) and
+// The explorer's window on the desktop. The readouts fill a column on its
+// left with the flip strip at the column's foot (readout_column.cpp); the
+// scene fills the rest, so no readout ever lies over the box; Poinsot's
+// picture sits in a square in the lower right corner. The inset and the
+// readouts are drawn off the window (kept_picture.h) and
 // laid into each frame: the inset's curves once for every start and size,
 // with where L is now drawn over them in every frame; the readouts' text,
 // which a character at a time would cost more than all the rest, only when
@@ -16,14 +18,6 @@
 
 namespace {
 
-// Wide enough for the longest line, 53 characters of 8 pixels and a margin:
-// "integrator: engine-nogyro, step 0.000512, blew up (r)".
-constexpr int kReadoutWidth = 440;
-constexpr int kReadoutHeight = 199;  // thirteen lines of 15 pixels
-// The flip strip, at the window's lower left, beside the inset.
-constexpr int kStripWidth = 360;
-constexpr int kStripHeight = 64;
-
 // Everything the desktop shell remembers: the explorer it shows, its two
 // pictures kept off the window, and when each was drawn.
 Explorer* shown = nullptr;
@@ -32,6 +26,9 @@ struct Panes {
     int curvesStarts = -1;  // the motion's starts when they were drawn
     KeptPicture readouts;
     std::string text;  // what the readouts show
+    ReadoutColumn column;
+    int laidWidth = 0;  // the window's size when the column was laid out
+    int laidHeight = 0;
     double written = -1.0;
 };
 Panes panes;
@@ -45,36 +42,35 @@ void prepareInset(const Motion& m, int side) {
     }
 }
 
+// The column's text, drawn again when it or the window's size changed.
 void prepareReadouts(const Explorer& e) {
     const std::string text = readoutText(e);
     const double now = clockSeconds();
-    if (panes.readouts.width != 0 &&
+    const View& v = e.view;
+    const bool resized = panes.laidWidth != v.width || panes.laidHeight != v.height;
+    if (panes.readouts.width != 0 && !resized &&
         (text == panes.text || (e.run.running && now - panes.written < 0.1))) {
         return;
     }
-    drawInto(panes.readouts, kReadoutWidth, kReadoutHeight);
-    glViewport(0, 0, kReadoutWidth, kReadoutHeight);
+    panes.column = layOutReadouts(text, v.width, v.height);
+    const int width = panes.column.width;
+    drawInto(panes.readouts, width, v.height);
+    glViewport(0, 0, width, v.height);
+    glClearColor(0.95F, 0.95F, 0.95F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, kReadoutWidth, 0.0, kReadoutHeight, -1.0, 1.0);
+    glOrtho(0.0, width, 0.0, v.height, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_LIGHTING);
-    glColor3d(0.0, 0.0, 0.0);
-    int line = 0;
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t to = text.find('\n', from);
-        const std::string one = text.substr(from, to - from);
-        glRasterPos2i(8, kReadoutHeight - 14 - 15 * line);
-        glutBitmapString(GLUT_BITMAP_8_BY_13, reinterpret_cast<const unsigned char*>(one.c_str()));
-        ++line;
-        from = to == std::string::npos ? text.size() : to + 1;
-    }
+    drawReadoutLines(panes.column, v.height);
     glEnable(GL_LIGHTING);
     panes.text = text;
     panes.written = now;
+    panes.laidWidth = v.width;
+    panes.laidHeight = v.height;
 }
 
 // Draws what changed of the two, off the window, before the frame's scene.
@@ -83,7 +79,7 @@ void preparePanes(const Explorer& e) {
     if (side >= 8) {
         prepareInset(e.motion, side);
     }
-    if (e.view.width >= kReadoutWidth && e.view.height >= kReadoutHeight) {
+    if (e.view.width > 0 && e.view.height > 0) {
         prepareReadouts(e);
     }
     drawIntoWindow();
@@ -98,12 +94,15 @@ void showPanes(const Explorer& e) {
         setInsetView(v.width - side, 0, side);
         drawInsetMarker(e.motion);
     }
-    const int stripWidth = std::min(kStripWidth, v.width - std::max(side, 0) - 24);
-    if (stripWidth >= 120 && v.height >= kReadoutHeight + kStripHeight + 16) {
-        drawFlipStrip(e.motion, 8, 8, stripWidth, kStripHeight);
+    if (v.width <= 0 || v.height <= 0 || panes.laidWidth != v.width ||
+        panes.laidHeight != v.height) {
+        return;
     }
-    if (v.width >= kReadoutWidth && v.height >= kReadoutHeight) {
-        layIntoWindow(panes.readouts, 0, v.height - kReadoutHeight, v.width, v.height);
+    const ReadoutColumn& c = panes.column;
+    layIntoWindow(panes.readouts, 0, 0, v.width, v.height);
+    const int stripWidth = c.width - 2 * kColumnMargin;
+    if (c.strip && stripWidth >= 120) {
+        drawFlipStrip(e.motion, kColumnMargin, kColumnMargin, stripWidth, kStripHeight);
     }
 }
 
@@ -122,6 +121,7 @@ void displayExplorer() {
     Explorer& e = *shown;
     advance(e, clockSeconds());
     preparePanes(e);
+    e.view.sceneLeft = panes.column.width;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScene(e.motion, e.view);
     showPanes(e);

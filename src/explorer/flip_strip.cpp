@@ -1,10 +1,13 @@
 // The flip as a curve: a strip along the window's foot with the middle
 // axis's component along L, I_m omega_m / |L|, over the last 40 time units
 // of the motion's record. Near +1 or -1 the body spins about its middle
-// axis one way up; each flip takes the curve across to the other.
+// axis one way up. The dashed lines at +-1/sqrt 2 are the flip's rule
+// (flips.cpp): a flip takes the curve from beyond one to beyond the other,
+// and a tick marks where each was counted; a wobble stays between them.
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "view.h"
 
@@ -37,6 +40,16 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
         glVertex2d(width, level);
     }
     glEnd();
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x0F0F);
+    glColor3ub(150, 150, 150);
+    glBegin(GL_LINES);
+    for (const double level : {-kFlipShare, kFlipShare}) {
+        glVertex2d(0.0, level);
+        glVertex2d(width, level);
+    }
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -65,6 +78,16 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
                                         [](const MotionSample& s, double t) { return s.t < t; });
     for (auto s = first; s != e.samples.end(); ++s) {
         glVertex2d(s->t, s->middleShare);
+    }
+    glEnd();
+    // A tick across the strip at each sample that counted a flip.
+    glColor3ub(46, 139, 87);
+    glBegin(GL_LINES);
+    for (auto s = first; s != e.samples.end(); ++s) {
+        if (s != e.samples.begin() && s->flips != std::prev(s)->flips) {
+            glVertex2d(s->t, -1.25);
+            glVertex2d(s->t, 1.25);
+        }
     }
     glEnd();
     glEnable(GL_DEPTH_TEST);

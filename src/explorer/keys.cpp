@@ -29,6 +29,10 @@ const KeyCommand kKeys[] = {
     {'b', "bigInset", "b", "the inset at twice its size, and back", toggleBigInset},
     {'r', "reset", "r", "back to the start", restartMotion},
     {'i', "nextIntegrator", "i", "the next integrator, from the start", nextIntegrator},
+    {'l', "nextLesson", "l",
+     "a lesson: one box spun about its largest, smallest and middle axes, then without "
+     "the gyroscopic term; l again for the next",
+     nextLesson},
 };
 
 // The pointer's part, after the keys.

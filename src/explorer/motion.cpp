@@ -29,6 +29,7 @@ void resetMotion(Motion& m) {
     const int smallest = moments[0] < moments[1] ? (moments[0] < moments[2] ? 0 : 2)
                                                  : (moments[1] < moments[2] ? 1 : 2);
     m.trailAxis = largest != smallest ? 3 - largest - smallest : 1;
+    m.middleAxis = middleAxisOf(moments);
     restartTrail(m);
     m.poinsot = poinsotPictureOf(m.exact);
     // Omega in the body over one period, the polhode of Poinsot's construction.
@@ -41,8 +42,9 @@ void resetMotion(Motion& m) {
         }
     }
     const double share = middleShareOf(m, m.start.omega);
-    m.flipSide = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-    m.flips = 0;
+    m.flipCount = FlipCount{};
+    m.exactFlips = FlipCount{};
+    countFlip(m.flipCount, share);
     m.lastFlip = 0.0;
     m.flipGap = 0.0;
     restartSamples(m);
@@ -52,8 +54,12 @@ void resetMotion(Motion& m) {
 }
 
 double middleShareOf(const Motion& m, const double omega[3]) {
-    const double size = std::sqrt(m.startInvariants[1]);
-    return size > 0.0 ? m.body.moments[m.trailAxis] * omega[m.trailAxis] / size : 0.0;
+    // Of this omega's own |L|, which an integrator may have let drift.
+    const Invariants now = invariantsOf(m.body.moments, omega);
+    const double size = std::sqrt(now.momentumSquared);
+    return size > 0.0 && m.middleAxis >= 0
+               ? m.body.moments[m.middleAxis] * omega[m.middleAxis] / size
+               : 0.0;
 }
 
 Drifts driftsNow(const Motion& m) {
@@ -86,14 +92,9 @@ void stepMotion(Motion& m) {
     ++m.steps;
     const double t = motionTime(m);
     const double share = middleShareOf(m, m.state.omega);
-    const int side = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-    if (side != 0 && side != m.flipSide) {
-        if (m.flipSide != 0) {
-            ++m.flips;
-            m.flipGap = m.flips > 1 ? t - m.lastFlip : 0.0;
-            m.lastFlip = t;
-        }
-        m.flipSide = side;
+    if (countFlip(m.flipCount, share)) {
+        m.flipGap = m.flipCount.flips > 1 ? t - m.lastFlip : 0.0;
+        m.lastFlip = t;
     }
     trailIfDue(m);
     sampleIfDue(m);

@@ -9,6 +9,7 @@
 
 #include "body.h"
 #include "exact_motion.h"
+#include "flips.h"
 #include "rigid_state.h"
 #include "spin_options.h"
 #include "steppers.h"
@@ -35,6 +36,7 @@ struct MotionSample {
     Quaternion exactAttitude;
     double attitudeErrorDegrees;
     double middleShare;  // the middle axis's component along L, I_m omega_m / |L|
+    int flips;           // the integrated box's flips so far
 };
 
 struct Curve {
@@ -59,6 +61,7 @@ struct Motion {
     SpinOptions start;
     const char* name = "";  // the preset's name, or "command line"
     int preset = 0;         // the preset shown, 0 to 5, or -1 for a box of one's own
+    int lesson = -1;        // the lesson shown (lessons.cpp), 0 to 3, or -1
     int starts = 0;         // how many times the motion was started: the inset changes with it
     // The motion now.
     long steps = 0;                          // steps taken since the start
@@ -82,13 +85,15 @@ struct Motion {
     double trailSpacing = 0.0;
     double trailDue = 0.0;
     int trailAxis = 1;  // the body axis of the middle moment, the one that flips
-    // The flips: the middle axis's share of L, I_m omega_m / |L|, going from
-    // above 1/2 to below -1/2 or back (a wobble about another axis never
-    // reaches 1/2).
-    int flipSide = 0;       // +1 or -1 after the last flip, 0 before any share of 1/2
-    double lastFlip = 0.0;  // t of the last flip
-    double flipGap = 0.0;   // t between the last two flips, or 0
-    int flips = 0;          // how many since the start
+    // The flips of the integrated box, by the physics core's rule
+    // (flips.cpp): the middle axis's share of L, I_m omega_m / |L|, going
+    // from beyond +1/sqrt 2 to beyond -1/sqrt 2 or back. None without a
+    // middle axis (middleAxis -1: two moments equal).
+    int middleAxis = -1;
+    FlipCount flipCount{};
+    double lastFlip = 0.0;   // t of the last flip
+    double flipGap = 0.0;    // t between the last two flips, or 0
+    FlipCount exactFlips{};  // the exact motion's flips, counted at each sample
     PoinsotPicture poinsot{};
     Curve poinsotPolhode{};  // omega in the body over one period of omega
     // The record, by the motion's time (samples.cpp).
@@ -106,7 +111,8 @@ void resetMotion(Motion& m);
 // One step of omega and the attitude, and the trail.
 void stepMotion(Motion& m);
 // The middle-moment axis's component along L for this omega: +1 or -1
-// when the body spins about that axis, either way.
+// when the body spins about that axis, either way; 0 for a body with no
+// middle axis.
 double middleShareOf(const Motion& m, const double omega[3]);
 // How far the integrated invariants have drifted from the start's,
 // relative to them: 2E and |L|^2.
@@ -149,13 +155,17 @@ const Integrator* integratorAfter(const Integrator* integrator);
 
 // samples.cpp: the motion's record.
 // Samples the motion now.
-void recordSample(Motion& m);
+void recordSample(Motion& e);
 // Empties the record and takes its first sample, at the start.
-void restartSamples(Motion& m);
+void restartSamples(Motion& e);
 // Samples the motion if a step has reached the next sample's time.
-void sampleIfDue(Motion& m);
+void sampleIfDue(Motion& e);
 // The record as CSV, with the trace tool's column names.
 std::string samplesCsv(const Motion& m);
+
+// method_notes.cpp: what the integrator keeps of the motion and what it
+// loses, in one line.
+const char* methodNote(const Integrator& integrator);
 
 // presets.cpp: the six starts of keys 1 to 6.
 int presetCount();
@@ -169,7 +179,7 @@ PoinsotPicture poinsotPictureOf(const ExactMotion& motion);
 
 // poinsot_view.cpp: the invariable plane: its unit normal along L and its
 // distance 2E / |L| from the centre, in units of omega.
-void invariablePlane(const Motion& m, double normal[3], double& distance);
+void invariablePlane(const Motion& e, double normal[3], double& distance);
 
 // cones.cpp: a symmetric top's two cones of omega, in the scene: the body
 // cone about the symmetry axis (the way omega leans along it), turned with

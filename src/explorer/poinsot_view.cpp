@@ -7,11 +7,14 @@
 // the contact point lies on the axis of rotation; it traces the polhode on
 // the ellipsoid and the herpolhode on the plane. For a symmetric top both are
 // circles, the rims of the body and space cones (cones.cpp), drawn too.
+// Seen first from beside the plane, a little above it, so that the
+// ellipsoid is seen touching it at omega's tip.
 // Everything is in units of
 // omega, scaled so that the ellipsoid's longest semi-axis is 0.55 of the
 // box's diagonal.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "exact_attitude.h"
@@ -20,6 +23,8 @@
 namespace {
 
 constexpr int kRing = 96;
+constexpr unsigned char kEllipsoidColour[3] = {150, 95, 30};
+constexpr unsigned char kHerpolhodeColour[3] = {200, 0, 150};
 
 // The ellipse of the ellipsoid in the body plane of axes a and b, turned by
 // q and scaled by k.
@@ -75,6 +80,35 @@ void invariablePlane(const Motion& e, double normal[3], double& distance) {
     distance = size > 0.0 ? e.startInvariants[0] / size : 0.0;
 }
 
+void viewAlongThePlane(View& v, const Motion& m) {
+    // The eye's direction: the box view's, with its part along L's normal
+    // taken out, then tipped 11 degrees to L's side, where the plane faces.
+    double n[3];
+    double distance = 0.0;
+    invariablePlane(m, n, distance);
+    const double yaw = v.yaw * M_PI / 180.0;
+    const double pitch = v.pitch * M_PI / 180.0;
+    double eye[3] = {std::cos(pitch) * std::sin(yaw), std::sin(pitch),
+                     std::cos(pitch) * std::cos(yaw)};
+    const double along = eye[0] * n[0] + eye[1] * n[1] + eye[2] * n[2];
+    double flat[3];
+    for (int i = 0; i < 3; ++i) {
+        flat[i] = eye[i] - along * n[i];
+    }
+    double size = std::sqrt(flat[0] * flat[0] + flat[1] * flat[1] + flat[2] * flat[2]);
+    if (size < 1e-6) {  // looking along L: any direction across it
+        double other[3];
+        across(n, flat, other);
+        size = 1.0;
+    }
+    const double tip = 11.0 * M_PI / 180.0;
+    for (int i = 0; i < 3; ++i) {
+        eye[i] = std::cos(tip) * flat[i] / size + std::sin(tip) * n[i];
+    }
+    v.yaw = std::atan2(eye[0], eye[2]) * 180.0 / M_PI;
+    v.pitch = std::clamp(std::asin(std::clamp(eye[1], -1.0, 1.0)) * 180.0 / M_PI, -89.0, 89.0);
+}
+
 void drawPoinsotConstruction(const Motion& e, double thickness) {
     if (e.exact.maxRate <= 0.0) {
         return;
@@ -87,12 +121,11 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
     }
     const double longest = std::fmax(semi[0], std::fmax(semi[1], semi[2]));
     const double k = 0.55 * e.size / longest;
-    // The ellipsoid: its three principal ellipses, each in the face colour
-    // of the axis it goes round.
+    // The ellipsoid: its three principal ellipses in brown, a colour of its
+    // own (the faces', the axes', L's, omega's and the curves' are others).
     const Quaternion& q = e.state.q;
-    const unsigned char colours[3][3] = {{200, 40, 40}, {40, 160, 40}, {40, 70, 200}};
+    glColor3ub(kEllipsoidColour[0], kEllipsoidColour[1], kEllipsoidColour[2]);
     for (int axis = 0; axis < 3; ++axis) {
-        glColor3ub(colours[axis][0], colours[axis][1], colours[axis][2]);
         drawEllipse(q, semi, (axis + 1) % 3, (axis + 2) % 3, k);
     }
     // The invariable plane: a square grid about the foot of L.
@@ -119,7 +152,7 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
     }
     glEnd();
     // The herpolhode on the plane: omega's tip in the scene.
-    glColor3ub(0, 120, 90);
+    glColor3ub(kHerpolhodeColour[0], kHerpolhodeColour[1], kHerpolhodeColour[2]);
     glBegin(GL_LINE_STRIP);
     for (int n = 0; n < e.trailCount; ++n) {
         const double* p = e.herpolhode[(e.trailStart + n) % kTrailPoints];
@@ -146,9 +179,10 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
         const double length = k * std::sqrt(e.state.omega[0] * e.state.omega[0] +
                                             e.state.omega[1] * e.state.omega[1] +
                                             e.state.omega[2] * e.state.omega[2]);
-        glColor3ub(110, 150, 235);
+        // Each in a paler shade of its rim's curve.
+        glColor3ub(120, 160, 240);
         drawCone(body, length);
-        glColor3ub(90, 180, 150);
+        glColor3ub(225, 130, 205);
         drawCone(space, length);
     }
     // L along the plane's normal, and omega to the point of contact.

@@ -12,7 +12,7 @@ struct Preset {
 };
 
 const Preset kPresets[] = {
-    {"the window program's box",
+    {"a 0.3 x 2.3 x 0.3 rod, a symmetric top (the first program's box)",
      {kWindowSides[0], kWindowSides[1], kWindowSides[2]},
      {kWindowOmega[0], kWindowOmega[1], kWindowOmega[2]}},
     {"the flip of a 1 x 2 x 3 box", {1.0, 2.0, 3.0}, {0.1, 1.0, 0.1}},
@@ -39,4 +39,5 @@ void applyPreset(Motion& m, int index) {
     m.start = start;
     m.name = p.name;
     m.preset = index;
+    m.lesson = -1;
 }

@@ -33,6 +33,8 @@ void recordSample(Motion& e) {
     s.driftL2 = drifts.momentumSquared;
     s.attitudeErrorDegrees = angleBetween(s.attitude, s.exactAttitude) * 180.0 / M_PI;
     s.middleShare = middleShareOf(e, e.state.omega);
+    s.flips = e.flipCount.flips;
+    countFlip(e.exactFlips, middleShareOf(e, s.exact));
     e.samples.push_back(s);
     if (e.samples.size() > kMostSamples) {
         e.samples.pop_front();

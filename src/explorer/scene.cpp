@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "exact_attitude.h"
@@ -122,11 +123,21 @@ void drawColouredBody(const double sides[3], const Quaternion& q, const double e
 }  // namespace
 
 void drawScene(const Motion& e, const View& v) {
-    glViewport(0, 0, v.width, v.height);
+    const int left = std::clamp(v.sceneLeft, 0, std::max(v.width - 1, 0));
+    glViewport(left, 0, v.width - left, v.height);
     // The scene scaled with the box: the camera's distance, the near and
     // far planes, the axes and the lights.
     const double scale = sceneScale(e);
-    setPerspective(static_cast<double>(v.width) / std::fmax(v.height, 1), scale);
+    // The window program's 30 degrees from top to bottom; in a viewport
+    // narrower than 0.7 of its height (a small window beside the readouts'
+    // column) the field widens so that its width still spans what 0.7 of
+    // the height would, and the box in any attitude stays in view.
+    const double aspect = static_cast<double>(v.width - left) / std::fmax(v.height, 1);
+    const double halfTan = std::tan(15.0 * M_PI / 180.0) * std::fmax(1.0, 0.7 / aspect);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(2.0 * std::atan(halfTan) * 180.0 / M_PI, aspect, scale, 100.0 * scale);
+    glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const double yaw = v.yaw * M_PI / 180.0;
     const double pitch = v.pitch * M_PI / 180.0;

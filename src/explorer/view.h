@@ -11,11 +11,14 @@ struct View {
     double distance = 0.0;  // from the centre
     int width = 0;
     int height = 0;
+    int sceneLeft = 0;  // pixels left of the scene, kept for the readouts (the desktop's column)
     int dragX = 0;
     int dragY = 0;
     bool dragging = false;
     bool ghost = true;          // the exact attitude's outline shown
     bool construction = false;  // Poinsot's construction in the main view instead of the box
+    double boxYaw = 31.0;       // the camera's yaw and pitch on the box, kept while the
+    double boxPitch = 34.4;     // construction is seen from beside its plane
     bool bigInset = false;      // the inset at half the picture's size, not a quarter
 };
 
@@ -26,8 +29,8 @@ void frameTheBox(View& v, const Motion& m);
 // and as far as for the window program's box, scaled with the box.
 void distanceLimits(const Motion& m, double& nearest, double& farthest);
 
-// scene.cpp: the scene under the camera, in the whole window.
-void drawScene(const Motion& m, const View& v);
+// scene.cpp: the scene under the camera, in the window right of sceneLeft.
+void drawScene(const Motion& e, const View& v);
 // A solid arrow from the origin to `tip` in the current colour, `thickness`
 // thick.
 void drawArrow(const double tip[3], double thickness);
@@ -67,12 +70,16 @@ void drawInsetLabels(const Motion& m, int size);
 // flip_strip.cpp: the middle axis's share of L over the last 40 time units
 // of the record, in a strip of the window from (x, y), pixels from the
 // lower left.
-void drawFlipStrip(const Motion& m, int x, int y, int width, int height);
+void drawFlipStrip(const Motion& e, int x, int y, int width, int height);
 
-// poinsot_view.cpp: Poinsot's construction, in the main view: the
+// poinsot_view.cpp: turns the camera to look along the invariable plane,
+// 11 degrees above it on L's side, from as near the direction it looked
+// from as it can: the ellipsoid is seen touching the plane at omega's tip.
+void viewAlongThePlane(View& v, const Motion& m);
+// Poinsot's construction, in the main view: the
 // ellipsoid turned with the body, the plane, the herpolhode, the polhode,
 // L and omega, under the scene's camera.
-void drawPoinsotConstruction(const Motion& m, double thickness);
+void drawPoinsotConstruction(const Motion& e, double thickness);
 
 // sphere_chooser.cpp: the inset as a chooser of L's direction.
 // The inset's side in pixels: a quarter of the window's shorter side, or

@@ -129,76 +129,6 @@ static double readout(const std::string& text, const std::string& label) {
     return std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
-// The flips the explorer counts over 80 time units, on the flip preset and
-// on a start whose middle axis begins within +-1/2 of L, against those of
-// the 113-bit reference motion: the middle axis's share of L,
-// I_m omega_m / |L|, going from above 1/2 to below -1/2 or back.
-TEST(Flips, CountedWhereTheReferenceMotionTurnsOver) {
-    // The preset, and a start on the same box whose middle axis carries
-    // none of L at first: its first swing past 1/2 is no flip.
-    for (const bool middleStartsAtNone : {false, true}) {
-        SCOPED_TRACE(middleStartsAtNone);
-        Explorer e;
-        explorerDefaults(e);
-        Motion& m = e.motion;
-        if (middleStartsAtNone) {
-            const double omega[3] = {0.5, 0.0, 0.7};
-            for (int i = 0; i < 3; ++i) m.start.omega[i] = omega[i];
-        }
-        ASSERT_EQ(prepareExplorerStart(m.start), "");
-        resetMotion(m);
-        const double h = m.start.step;
-        const int steps = static_cast<int>(std::lround(80.0 / h));
-        for (int n = 0; n < steps; ++n) stepMotion(m);
-
-        const std::array<double, 3> sides = {m.start.sides[0], m.start.sides[1], m.start.sides[2]};
-        const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
-        std::vector<double> times;
-        for (int n = 0; n <= steps; ++n) times.push_back(n * h);
-        const std::vector<ReferenceState> reference =
-            referenceMotion({sides, true}, omega, times, 1e-20);
-        // Moments b^2 + c^2 and so on; the middle one, and |L|.
-        std::array<double, 3> moments{};
-        for (size_t i = 0; i < 3; ++i) {
-            moments[i] =
-                sides[(i + 1) % 3] * sides[(i + 1) % 3] + sides[(i + 2) % 3] * sides[(i + 2) % 3];
-        }
-        const size_t middle = (moments[0] - moments[1]) * (moments[0] - moments[2]) < 0   ? 0
-                              : (moments[1] - moments[0]) * (moments[1] - moments[2]) < 0 ? 1
-                                                                                          : 2;
-        double size = 0.0;
-        for (size_t i = 0; i < 3; ++i) size += moments[i] * moments[i] * omega[i] * omega[i];
-        size = std::sqrt(size);
-        int side = 0;
-        int flips = 0;
-        std::vector<double> at;
-        for (size_t n = 0; n < reference.size(); ++n) {
-            const double share = moments[middle] * reference[n].omega[middle] / size;
-            const int now = share > 0.5 ? 1 : (share < -0.5 ? -1 : 0);
-            if (now != 0 && now != side) {
-                if (side != 0) {
-                    ++flips;
-                    at.push_back(times[n]);
-                }
-                side = now;
-            }
-        }
-        ASSERT_GE(flips, 2);
-        EXPECT_EQ(m.flips, flips);
-        EXPECT_NEAR(m.lastFlip, at.back(), 1.5 * h);
-        EXPECT_NEAR(m.flipGap, at.back() - at[at.size() - 2], 1.5 * h);
-        EXPECT_NE(readoutText(e).find("flips: " + std::to_string(flips) + ", the last"),
-                  std::string::npos)
-            << readoutText(e);
-        // The middle component of omega turns over every half-period, so the
-        // reference's flips are that far apart (to the step, and the readout's
-        // four digits).
-        const double gap = at.back() - at[at.size() - 2];
-        EXPECT_NEAR(readout(readoutText(e), "(half-period "), gap, 1.5 * h + 1e-3 * gap)
-            << readoutText(e);
-    }
-}
-
 // The record's samples over two time units: 20 a time unit for a slow
 // spin, and for a fast one at least 40 a turn at its rate (a steady spin
 // about one axis, whose rate never changes), each at the step that reaches
@@ -302,6 +232,175 @@ TEST(Readouts, TellTheSpeedAsAPersonWritesIt) {
                   std::string::npos)
             << readoutText(e);
     }
+}
+
+namespace {
+
+// What a start does, worked out here from its invariants. With the moments
+// sorted s < m < l and D = |L|^2 / 2E, the polhode circles the smallest
+// axis when D < I_m and the largest when D > I_m; the middle axis's share
+// of L reaches M at the swing's end, where the third component is 0, and L
+// lies nearer the middle axis than the circled one there iff M > 1/sqrt 2:
+// iff D lies between the harmonic means of I_s, I_m and of I_m, I_l. Two
+// equal moments: no middle axis. The half-period of omega (one flip each)
+// from the closed form (Landau and Lifshitz, section 37): 2 K(k) / rate.
+struct Kind {
+    std::string words;  // what the motion line must say
+    bool flips;         // the middle axis turns over
+    long double half;   // the half-period of omega, flipping only
+};
+
+Kind kindByHand(const std::array<double, 3>& sides, const std::array<double, 3>& omega) {
+    std::array<long double, 3> I{};
+    for (size_t i = 0; i < 3; ++i) {
+        const long double b = sides[(i + 1) % 3];
+        const long double c = sides[(i + 2) % 3];
+        I[i] = b * b + c * c;
+    }
+    long double twiceE = 0.0L;
+    long double L2 = 0.0L;
+    for (size_t i = 0; i < 3; ++i) {
+        twiceE += I[i] * omega[i] * omega[i];
+        L2 += I[i] * I[i] * omega[i] * omega[i];
+    }
+    std::array<size_t, 3> order = {0, 1, 2};
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return I[a] < I[b]; });
+    const long double s = I[order[0]], m = I[order[1]], l = I[order[2]];
+    if (s == m || m == l) return {"a symmetric top", false, 0.0L};
+    const long double D = L2 / twiceE;
+    const std::string middle = "axis " + std::to_string(order[1] + 1);
+    if (D == m) return {"on the separatrix: the middle axis, " + middle, true, 0.0L};
+    const long double lowest = 2.0L / (1.0L / s + 1.0L / m);
+    const long double highest = 2.0L / (1.0L / m + 1.0L / l);
+    if (D <= lowest || D >= highest) {
+        return {"wobbling about axis " + std::to_string(order[D < m ? 0 : 2] + 1), false, 0.0L};
+    }
+    // Circling the largest axis as written; circling the smallest, the
+    // same with s and l exchanged.
+    const long double a = D > m ? s : l, c = D > m ? l : s;
+    const long double rate = std::sqrt((c - m) * (L2 - twiceE * a) / (s * m * l));
+    const long double k2 = (m - a) * (twiceE * c - L2) / ((c - m) * (L2 - twiceE * a));
+    long double x = 1.0L, y = std::sqrt(1.0L - k2);
+    for (int n = 0; n < 40; ++n) {
+        const long double mean = 0.5L * (x + y);
+        y = std::sqrt(x * y);
+        x = mean;
+    }
+    const long double K = 3.14159265358979323846264338327950288L / (2.0L * x);
+    return {"flipping: the middle axis, " + middle, true, 2.0L * K / rate};
+}
+
+}  // namespace
+
+// The flips the explorer counts, stepped with its own RK4 and chosen step,
+// on motions that flip, that wobble about the smallest and the largest
+// axis (one, the 70 x 150 x 8 plate, swinging the middle axis's share of L
+// to 0.59, past 1/2), on either side of where a wobble becomes a flip, on
+// symmetric tops that precess, near the separatrix and on it: the motion
+// line names the kind worked out by hand; a wobble or a precession counts
+// no flip; a flipping motion counts one each half-period of omega, the
+// last two a half-period apart, as many as the exact motion.
+TEST(Flips, CountedOnlyWhenTheMiddleAxisTurnsOver) {
+    using V = std::array<double, 3>;
+    const struct {
+        V sides, omega;
+    } starts[] = {
+        {{1, 2, 3}, {0.1, 1, 0.1}},        // the flip
+        {{1, 2, 3}, {0.3, 1, 0.4}},        // a flip far from the separatrix
+        {{1, 2, 3}, {0, 0.55, 1}},         // just past where a flip begins, 0.5
+        {{1, 2, 3}, {0, 0.45, 1}},         // just short of it: a wobble
+        {{1, 2, 3}, {1, 0.1, 0.1}},        // a wobble about the largest moment's axis
+        {{1, 2, 3}, {0.1, 0.1, 1}},        // about the smallest's
+        {{70, 150, 8}, {0.3, 3, 0.3}},     // the plate: the share swings to +-0.59
+        {{0.3, 2.3, 0.3}, {0.3, 3, 0.3}},  // the first preset, a symmetric top
+        {{2, 2, 0.6}, {0.5, 0.2, 3}},      // another
+        {{1, 2, 4}, {0.5, 1, 0.50001}},    // near the separatrix
+        {{1, 2, 4}, {0.5, 1, 0.5}},        // on it (moments 20, 17, 5: D = 17)
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(testing::Message() << "sides " << start.sides[0] << ", " << start.sides[1]
+                                        << ", " << start.sides[2] << "; omega " << start.omega[0]
+                                        << ", " << start.omega[1] << ", " << start.omega[2]);
+        const Kind kind = kindByHand(start.sides, start.omega);
+        Explorer e;
+        explorerDefaults(e);
+        Motion& m = e.motion;
+        for (size_t i = 0; i < 3; ++i) {
+            m.start.sides[i] = start.sides[i];
+            m.start.omega[i] = start.omega[i];
+        }
+        m.start.stepGiven = false;
+        ASSERT_EQ(prepareExplorerStart(m.start), "");
+        resetMotion(m);
+        const bool separatrix = kind.flips && kind.half == 0.0L;
+        // Four and a half half-periods of a flip; 100 time units of anything
+        // else, and 20 on the separatrix, before rounding leads the integration off it.
+        const double T = separatrix   ? 20.0
+                         : kind.flips ? 4.5 * static_cast<double>(kind.half)
+                                      : 100.0;
+        const long steps = std::lround(T / m.start.step);
+        for (long n = 0; n < steps; ++n) stepMotion(m);
+        const std::string text = readoutText(e);
+        EXPECT_NE(text.find("the exact motion (blue outline): " + kind.words), std::string::npos)
+            << text;
+        if (!kind.flips) {
+            EXPECT_EQ(m.flipCount.flips, 0);
+            EXPECT_EQ(m.exactFlips.flips, 0);
+            // A wobble's reach, as the motion line gives it: the largest
+            // share of L the middle axis takes along the 113-bit reference.
+            const size_t at = text.find("the middle axis swings to ");
+            if (at == std::string::npos) continue;
+            std::vector<double> times;
+            for (int n = 1; n <= 2000; ++n) times.push_back(0.01 * n);
+            double reach = 0.0;
+            for (const ReferenceState& r :
+                 referenceMotion({start.sides, true}, start.omega, times, 1e-16)) {
+                double L[3];
+                for (size_t i = 0; i < 3; ++i) {
+                    const double b = start.sides[(i + 1) % 3], c = start.sides[(i + 2) % 3];
+                    L[i] = (b * b + c * c) * r.omega[i];
+                }
+                const double size = std::sqrt(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
+                reach = std::fmax(reach, std::fabs(L[m.middleAxis]) / size);
+            }
+            EXPECT_NEAR(std::strtod(text.c_str() + at + 26, nullptr), reach, 0.006) << text;
+            continue;
+        }
+        if (separatrix) {
+            // L creeps from one end of the middle axis to the other once at most.
+            EXPECT_LE(m.flipCount.flips, 1);
+            EXPECT_EQ(m.flipCount.flips, m.exactFlips.flips);
+            continue;
+        }
+        const double half = static_cast<double>(kind.half);
+        EXPECT_NEAR(m.flipCount.flips, T / half, 1.5) << "half-period " << half;
+        EXPECT_EQ(m.flipCount.flips, m.exactFlips.flips);
+        EXPECT_NEAR(m.flipGap, half, 2.0 * m.start.step);
+        EXPECT_NE(text.find("flips: " + std::to_string(m.flipCount.flips) + " by the box here"),
+                  std::string::npos)
+            << text;
+    }
+
+    // A step without the gyroscopic term never changes omega: the box it
+    // steps never flips while the exact motion beside it does, and the
+    // readouts say both, and why.
+    Explorer e;
+    explorerDefaults(e);
+    e.motion.integrator = findIntegrator("engine-nogyro");
+    ASSERT_NE(e.motion.integrator, nullptr);
+    ASSERT_EQ(prepareExplorerStart(e.motion.start, e.motion.integrator), "");
+    resetMotion(e.motion);
+    const Kind kind = kindByHand({1, 2, 3}, {0.1, 1, 0.1});
+    const long steps = std::lround(2.0 * static_cast<double>(kind.half) / e.motion.start.step);
+    for (long n = 0; n < steps; ++n) stepMotion(e.motion);
+    EXPECT_EQ(e.motion.flipCount.flips, 0);
+    EXPECT_NEAR(e.motion.exactFlips.flips, 2, 1);
+    const std::string text = readoutText(e);
+    EXPECT_NE(text.find("flips: 0 by the box here, " + std::to_string(e.motion.exactFlips.flips) +
+                        " by the exact motion"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("omega never changes"), std::string::npos) << text;
 }
 
 // Where the inset's camera, from (3, 2.2, 4) with 30 degrees of field, shows
@@ -554,54 +653,45 @@ TEST(Readouts, TellTheKindTheInvariantsTheDriftsAndTheGapOfTheMotionShown) {
         const auto begin = invariants(start.omega.data());
         const auto now = invariants(m.state.omega);
 
-        // The kind.
-        V sorted = I;
-        std::sort(sorted.begin(), sorted.end());
+        // The kind, by hand; a steady spin about the middle axis is steady
+        // but unstable.
         const int zeros = static_cast<int>(std::count(start.omega.begin(), start.omega.end(), 0.0));
-        std::string kind;
-        if (zeros == 3) {
-            kind = "at rest";
-        } else if (zeros == 2) {
-            kind = "a steady spin about one axis";
-        } else if (sorted[0] == sorted[1] || sorted[1] == sorted[2]) {
-            kind = "symmetric precession";
-        } else {
-            // L circles the largest axis when |L|^2 / 2E > I_m, the smallest
-            // when below; the middle axis's largest share of L is where the
-            // axis L does not circle carries none of it.
-            const double D = begin[1] / begin[0];
-            const double circled = D > sorted[1] ? sorted[2] : sorted[0];
-            const double middle2 =
-                (begin[0] - begin[1] / circled) / (1.0 / sorted[1] - 1.0 / circled);
-            if (std::sqrt(middle2 / begin[1]) >= 0.9) {
-                kind = "flipping: the middle axis turns over";
-            } else {
-                kind = D > sorted[1] ? "wobbling about the largest axis"
-                                     : "wobbling about the smallest axis";
-            }
-        }
-        EXPECT_NE(text.find("motion: " + kind + "\n"), std::string::npos) << text;
+        const std::string kind = zeros == 3   ? "at rest"
+                                 : zeros == 2 ? "a steady spin about the middle axis, axis 2 (y): "
+                                                "steady but unstable"
+                                              : kindByHand(start.sides, start.omega).words;
+        EXPECT_NE(text.find("the exact motion (blue outline): " + kind), std::string::npos) << text;
         const bool changes = zeros < 2;
-        EXPECT_EQ(text.find("omega never changes") != std::string::npos, !changes) << text;
+        // What the integrator keeps and loses, and why its step.
+        EXPECT_NE(text.find("euler: order 1: every step adds to 2E and |L|^2"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("step 0.01, as given"), std::string::npos) << text;
 
-        // The body and its invariants.
-        EXPECT_NEAR(readout(text, "moments "), I[0], 1e-3 * I[0]) << text;
-        EXPECT_NEAR(readout(text, "; 2E "), begin[0], 1e-3 * begin[0]) << text;
-        EXPECT_NEAR(readout(text, "|L|^2 "), begin[1], 1e-3 * begin[1]) << text;
+        // The body, what its moment numbers are, and its invariants at the
+        // start and now.
+        EXPECT_NEAR(readout(text, "I1 "), I[0], 1e-3 * I[0]) << text;
+        EXPECT_NEAR(readout(text, "I2 "), I[1], 1e-3 * I[1]) << text;
+        EXPECT_NEAR(readout(text, "I3 "), I[2], 1e-3 * I[2]) << text;
+        EXPECT_NE(text.find("each the other two sides squared and added, 12 I over the mass"),
+                  std::string::npos);
+        EXPECT_NEAR(readout(text, "\n2E "), begin[0], 1e-3 * begin[0]) << text;
+        EXPECT_NEAR(readout(text, "\n|L|^2 "), begin[1], 1e-3 * begin[1]) << text;
+        const size_t lAt = text.find("\n|L|^2 ");
+        EXPECT_NEAR(readout(text, "at the start, "), now[0], 1e-3 * now[0]) << text;
+        EXPECT_NEAR(readout(text.substr(lAt), "at the start, "), now[1], 1e-3 * now[1]) << text;
         if (!changes) continue;
         // The drifts, relative to the start.
         const double drift2E = (now[0] - begin[0]) / begin[0];
         const double driftL2 = (now[1] - begin[1]) / begin[1];
-        EXPECT_NEAR(readout(text, "relative drift of 2E: "), drift2E, 0.01 * std::fabs(drift2E));
-        EXPECT_NEAR(readout(text, "|L|^2: "), driftL2, 0.01 * std::fabs(driftL2));
+        EXPECT_NEAR(readout(text, "drift of 2E: "), drift2E, 0.01 * std::fabs(drift2E));
+        EXPECT_NEAR(readout(text, "drift of |L|^2: "), driftL2, 0.01 * std::fabs(driftL2));
         // The gap between the stepped attitude and the reference's.
         const ReferenceState r = referenceMotion({start.sides, true}, start.omega, {2.0}, 1e-20)[0];
         const Quaternion& q = m.state.q;
         const double dot = std::fabs(q.w * r.attitude[0] + q.x * r.attitude[1] +
                                      q.y * r.attitude[2] + q.z * r.attitude[3]);
         const double degrees = 2.0 * std::acos(std::fmin(dot, 1.0)) * 180.0 / M_PI;
-        EXPECT_NEAR(readout(text, "integrated attitude off the exact: "), degrees, 0.01 * degrees)
-            << text;
+        EXPECT_NEAR(readout(text, "the box here is "), degrees, 0.01 * degrees) << text;
     }
 }
 
@@ -807,4 +897,72 @@ TEST(PageRefusals, NameTheFieldAndOfferAStepThatRuns) {
     const PageRefusal r = readLinkStart(e.motion.start, e.motion.integrator, both, read);
     EXPECT_EQ(r.field, "Moments");
     EXPECT_NE(r.reason.find("'1,2,3'"), std::string::npos) << r.reason;
+}
+
+// Poinsot's construction is first seen from beside its plane: the camera's
+// eye 11 degrees above the invariable plane on L's side (L from the flip's
+// moments 13, 10, 5 and omega (0.1, 1, 0.1), worked out here), so that the
+// ellipsoid is seen touching it; and the box again from where it was seen.
+TEST(PoinsotConstruction, IsFirstSeenFromBesideThePlaneAndTheBoxAgainFromWhereItWas) {
+    Explorer e;
+    explorerDefaults(e);
+    ASSERT_EQ(prepareExplorerStart(e.motion.start), "");
+    restartMotion(e);
+    e.view.yaw = 50.0;
+    e.view.pitch = -20.0;
+    toggleConstruction(e);
+    ASSERT_TRUE(e.view.construction);
+    const double L[3] = {13.0 * 0.1, 10.0 * 1.0, 5.0 * 0.1};
+    const double size = std::sqrt(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
+    const double yaw = e.view.yaw * M_PI / 180.0;
+    const double pitch = e.view.pitch * M_PI / 180.0;
+    const double eye[3] = {std::cos(pitch) * std::sin(yaw), std::sin(pitch),
+                           std::cos(pitch) * std::cos(yaw)};
+    const double along = (eye[0] * L[0] + eye[1] * L[1] + eye[2] * L[2]) / size;
+    EXPECT_NEAR(std::asin(along) * 180.0 / M_PI, 11.0, 1e-9);
+    toggleConstruction(e);
+    EXPECT_FALSE(e.view.construction);
+    EXPECT_EQ(e.view.yaw, 50.0);
+    EXPECT_EQ(e.view.pitch, -20.0);
+}
+
+// The lesson, one key or button a step: the 1 x 2 x 3 box spun near axis 1
+// (the largest moment's) and axis 3 (the smallest's) wobbles, near axis 2
+// it flips, and near axis 2 without the gyroscopic term it never flips
+// while the exact motion beside it does: the kinds worked out by hand, the
+// flips over two half-periods of the flip, each lesson running and saying
+// what to see.
+TEST(Lessons, WobbleAboutTheLargestAndSmallestAxesFlipAboutTheMiddleAndNotWithoutGyro) {
+    Explorer e;
+    explorerDefaults(e);
+    ASSERT_EQ(lessonCount(), 4);
+    const char* expected[4] = {"wobbling about axis 1", "wobbling about axis 3",
+                               "flipping: the middle axis, axis 2",
+                               "flipping: the middle axis, axis 2"};
+    for (int lesson = 0; lesson < 4; ++lesson) {
+        SCOPED_TRACE(lesson);
+        nextLesson(e);
+        Motion& m = e.motion;
+        ASSERT_EQ(m.lesson, lesson);
+        EXPECT_TRUE(e.run.running);
+        EXPECT_STREQ(m.integrator->name, lesson == 3 ? "engine-nogyro" : "rk4");
+        const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
+        const Kind kind = kindByHand({1, 2, 3}, omega);
+        EXPECT_EQ(kind.words.rfind(expected[lesson], 0), 0u) << kind.words;
+        const Kind flip = kindByHand({1, 2, 3}, {0.05, 1, 0.05});
+        const long steps = std::lround(2.0 * static_cast<double>(flip.half) / m.start.step);
+        for (long n = 0; n < steps; ++n) stepMotion(m);
+        const std::string text = readoutText(e);
+        EXPECT_NE(text.find("the exact motion (blue outline): " + kind.words), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(std::string("what to see: ") + lessonSentence(lesson)),
+                  std::string::npos);
+        EXPECT_EQ(m.flipCount.flips > 0, lesson == 2) << m.flipCount.flips;
+        EXPECT_EQ(m.exactFlips.flips > 0, lesson >= 2) << m.exactFlips.flips;
+    }
+    nextLesson(e);
+    EXPECT_EQ(e.motion.lesson, 0);
+    choosePreset(e, 1);
+    EXPECT_EQ(e.motion.lesson, -1);
+    EXPECT_EQ(readoutText(e).find("what to see"), std::string::npos);
 }

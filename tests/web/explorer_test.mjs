@@ -75,13 +75,8 @@ async function shown(page) {
   return state;
 }
 
-// The readouts' top left corner is text on the desktop and HTML on the page,
-// and the desktop's flip strip at the lower left is a plot of its own on the
-// page: both are left out.
-const readoutWidth = 440;
-const readoutHeight = 199;
-const stripRight = 8 + 360;
-const stripTop = 640 - 8 - 64;
+// The desktop's pictures are of its scene alone, beside its readouts'
+// column (desktop_explorer_pictures.cpp): 900 x 640, as the page's.
 
 // The page hands WebGL the very positions and colours the desktop's GL
 // works out (bit for bit), and both are rasterised by llvmpipe; but the page
@@ -118,8 +113,6 @@ function assertSameView(web, desktop, what) {
   let first = null;
   for (let y = 0; y < height; y += 1) {
     for (let x = 0; x < width; x += 1) {
-      if (x < readoutWidth && y < readoutHeight) continue;
-      if (x < stripRight && y >= stripTop) continue;
       const w = pixelAt(web.rgb, width, height, x, y);
       const d = pixelAt(desktop, width, height, x, y);
       const gap = Math.abs(w[0] - d[0]) + Math.abs(w[1] - d[1]) + Math.abs(w[2] - d[2]);
@@ -187,7 +180,8 @@ test('each control sets what the same value on the command line sets, and a bad 
   const page = await openExplorer();
   await page.page.click('#stop');
   // The body and the spin: moments 3, 5, 7 spun as the trace tool's
-  // conformance case; the period the readouts give is --describe's.
+  // conformance case; the time between flips the readouts give is half
+  // --describe's period of omega.
   await typeInto(page, 'sides', '');
   await typeInto(page, 'moments', '3,5,7');
   await typeInto(page, 'omega', '0,0.4,0.0014285714285714286');
@@ -198,7 +192,7 @@ test('each control sets what the same value on the command line sets, and a bad 
   assert.deepEqual(state.moments, [3, 5, 7]);
   assert.equal(state.step, 0.02);
   assert.equal(state.steps, 0, 'applied: the motion starts afresh');
-  assert.match(state.readouts, new RegExp(`period of omega: ${Number(described.omega_period).toPrecision(4)}`));
+  assert.match(state.readouts, new RegExp(`turns over every ${(Number(described.omega_period) / 2).toPrecision(4)} time units`));
   assert.equal(await page.page.$eval('#error', (e) => e.textContent), '');
 
   // Bad values: refused for the command line's reason, in a person's words
@@ -309,6 +303,38 @@ test('a link made by "Copy link", opened in a new page, gives the same picture',
   await finish(page);
 });
 
+// The lesson's row of buttons: each starts its spin of the 1 x 2 x 3 box at
+// once, running, with the sentence on what to see; the fourth steps without
+// the gyroscopic term; the link carries the lesson to a new page; a lesson
+// that is not one is refused in words.
+test('each lesson button starts its spin of the one box, running, and a link carries it', async () => {
+  const page = await openExplorer();
+  const spins = [[1, 0.05, 0.05], [0.05, 0.05, 1], [0.05, 1, 0.05], [0.05, 1, 0.05]];
+  for (let n = 1; n <= 4; n += 1) {
+    await page.page.click(`#lessons button[data-lesson="${n}"]`);
+    const state = await shown(page);
+    assert.equal(state.lesson, n);
+    assert.equal(state.running, true, `lesson ${n} runs at once`);
+    assert.deepEqual(state.sides, [1, 2, 3]);
+    assert.deepEqual(state.omega0, spins[n - 1]);
+    assert.equal(state.integrator, n === 4 ? 'engine-nogyro' : 'rk4');
+    assert.match(state.readouts, new RegExp(`^lesson ${n} of 4: .*\nwhat to see: `));
+  }
+  await page.page.click('#stop');
+  await page.page.click('#copy');
+  const link = await page.page.$eval('#link', (e) => e.value);
+  assert.match(link, /lesson=4/);
+  const copy = await openExplorer(link.replace(session.url, ''));
+  const copied = await shown(copy);
+  assert.equal(copied.lesson, 4);
+  assert.equal(copied.integrator, 'engine-nogyro');
+  await finish(copy);
+  const bad = await openExplorer('explorer.html?lesson=5');
+  assert.match(await bad.page.$eval('#error', (e) => e.textContent), /lesson/);
+  await finish(bad);
+  await finish(page);
+});
+
 // The integrator list: explicit Euler's box parts from the exact one and
 // gains energy, the gyroscope-free engine step never moves omega; a link
 // carries the choice to a new page; a name that is not one is refused.
@@ -326,7 +352,7 @@ test('the integrator list steps the box with the chosen method, and a link carri
   let state = await shown(page);
   assert.equal(state.integrator, 'euler');
   assert.equal(state.steps, 1, 'a new integrator starts from the start');
-  assert.match(state.readouts, /integrator: euler/);
+  assert.match(state.readouts, /the box here: stepped by euler, /);
   // One explicit Euler step, written out: omega1 = omega0 + h omega'(omega0).
   const [a, b, c] = state.sides.map((s) => s * s);
   const [w1, w2, w3] = state.omega0;
