@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "body.h"
+#include "crossing_time.h"
 #include "euler_rate.h"
 #include "judge.h"
 
