@@ -228,7 +228,7 @@ TEST(Readouts, TellTheSpeedAsAPersonWritesIt) {
                  {0.75, "0.75"}};
     for (const auto& c : cases) {
         e.run.speed = c.speed;
-        EXPECT_NE(readoutText(e).find(std::string("speed: ") + c.text + " (time units"),
+        EXPECT_NE(readoutText(e).find(std::string("speed: ") + c.text + " time unit"),
                   std::string::npos)
             << readoutText(e);
     }
