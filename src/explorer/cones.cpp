@@ -22,21 +22,21 @@ double angleOf(const double a[3], const double b[3]) {
 
 }  // namespace
 
-bool symmetricCones(const Motion& e, Cone& body, Cone& space) {
-    if (e.exact.kind != MotionKind::Symmetric) {
+bool symmetricCones(const Motion& m, Cone& body, Cone& space) {
+    if (m.exact.kind != MotionKind::Symmetric) {
         return false;
     }
-    const int axis = symmetricTopOf(e.exact).axis;
+    const int axis = symmetricTopOf(m.exact).axis;
     // The symmetry axis, the way omega leans along it, turned into the scene.
     double along[3] = {0.0, 0.0, 0.0};
-    along[axis] = e.state.omega[axis] < 0.0 ? -1.0 : 1.0;
-    rotate(e.state.q, along, body.axis);
+    along[axis] = m.state.omega[axis] < 0.0 ? -1.0 : 1.0;
+    rotate(m.state.q, along, body.axis);
     double omega[3];
-    rotate(e.state.q, e.state.omega, omega);
+    rotate(m.state.q, m.state.omega, omega);
     body.halfAngle = angleOf(body.axis, omega);
-    const double size = std::sqrt(e.startInvariants[1]);
+    const double size = std::sqrt(m.startInvariants[1]);
     for (int i = 0; i < 3; ++i) {
-        space.axis[i] = e.momentum[i] / size;
+        space.axis[i] = m.momentum[i] / size;
     }
     space.halfAngle = angleOf(space.axis, omega);
     return true;

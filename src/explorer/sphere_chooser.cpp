@@ -52,7 +52,7 @@ void insetProjection(const double p[3], double& u, double& v) {
 
 int insetSide(const View& v) { return std::min(v.width, v.height) / (v.bigInset ? 2 : 4); }
 
-bool startFromInset(const Motion& e, const View& view, int x, int y, SpinOptions& chosen) {
+bool startFromInset(const Motion& m, const View& view, int x, int y, SpinOptions& chosen) {
     const int side = insetSide(view);
     const int left = view.width - side;
     const int top = view.height - side;  // window rows count from the top
@@ -79,14 +79,14 @@ bool startFromInset(const Motion& e, const View& view, int x, int y, SpinOptions
     }
     const double s = (-b - std::sqrt(d)) / a;
     double moments[3];
-    momentsOf(e.exact, moments);
-    const double size = std::sqrt(e.startInvariants[1]);
-    SpinOptions start = e.start;
+    momentsOf(m.exact, moments);
+    const double size = std::sqrt(m.startInvariants[1]);
+    SpinOptions start = m.start;
     for (int i = 0; i < 3; ++i) {
         start.omega[i] = size * (eye[i] + s * ray[i]) / moments[i];
     }
     start.stepGiven = false;
-    if (size == 0.0 || !prepareExplorerStart(start, e.integrator).empty()) {
+    if (size == 0.0 || !prepareExplorerStart(start, m.integrator).empty()) {
         return false;
     }
     chosen = start;

@@ -10,12 +10,13 @@ namespace {
 
 struct Cubic {
     double f0, g0, f1, g1;  // values and derivatives in s (g = h d)
-    double at(double s) const {
-        const double s2 = s * s, s3 = s2 * s;
+    [[nodiscard]] double at(double s) const {
+        const double s2 = s * s;
+        const double s3 = s2 * s;
         return (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * g0 + (3 * s2 - 2 * s3) * f1 +
                (s3 - s2) * g1;
     }
-    double slope(double s) const {
+    [[nodiscard]] double slope(double s) const {
         const double s2 = s * s;
         return (6 * s2 - 6 * s) * (f0 - f1) + (3 * s2 - 4 * s + 1) * g0 + (3 * s2 - 2 * s) * g1;
     }
@@ -24,18 +25,27 @@ struct Cubic {
 }  // namespace
 
 double hermiteZero(double t0, double h, double f0, double d0, double f1, double d1) {
-    if (f0 == 0) return t0;
-    if (f1 == 0) return t0 + h;
+    if (f0 == 0) {
+        return t0;
+    }
+    if (f1 == 0) {
+        return t0 + h;
+    }
     const Cubic p{f0, h * d0, f1, h * d1};
-    double low = 0, high = 1;  // p(low) has f0's sign, p(high) f1's
+    double low = 0;
+    double high = 1;  // p(low) has f0's sign, p(high) f1's
     double s = f0 / (f0 - f1);
     for (int i = 0; i < 100; ++i) {
         const double value = p.at(s);
-        if (value == 0) break;
+        if (value == 0) {
+            break;
+        }
         ((value > 0) == (f0 > 0) ? low : high) = s;
         const double slope = p.slope(s);
         double next = slope != 0 ? s - value / slope : low;
-        if (!(next > low && next < high)) next = 0.5 * (low + high);
+        if (!(next > low && next < high)) {
+            next = 0.5 * (low + high);
+        }
         if (std::fabs(next - s) <= 1e-17) {
             s = next;
             break;
