@@ -1,6 +1,6 @@
 // Text in strokes, and the inset's labels: each principal axis named by its
-// place in the order of the moments, I1 < I2 < I3, with its moment
-// ("I3=13"), beside the axis's tip on the sphere, clear of each other.
+// number, as the readouts and --help name it, with its moment ("I1=13":
+// axis 1, x), beside the axis's tip on the sphere, clear of each other.
 // Written in seven-segment strokes rather than a font, so that the desktop
 // and the page draw the same lines.
 #include <GL/gl.h>
@@ -115,12 +115,9 @@ void drawStrokeText(const char* text, double x, double y, double h) {
 int insetLabels(const Motion& m, InsetLabel labels[3]) {
     double moments[3];
     momentsOf(m.exact, moments);
-    int order[3] = {0, 1, 2};
-    std::stable_sort(order, order + 3, [&](int a, int b) { return moments[a] < moments[b]; });
-    for (int rank = 0; rank < 3; ++rank) {
-        const int axis = order[rank];
+    for (int axis = 0; axis < 3; ++axis) {
         InsetLabel& l = labels[axis];
-        std::snprintf(l.text, sizeof l.text, "I%d=%.3g", rank + 1, moments[axis]);
+        std::snprintf(l.text, sizeof l.text, "I%d=%.3g", axis + 1, moments[axis]);
         double tip[3] = {0.0, 0.0, 0.0};
         tip[axis] = 1.15;
         insetProjection(tip, l.u, l.v);

@@ -746,15 +746,15 @@ TEST(SymmetricCones, AboutTheSymmetryAxisAndLWithTheStartsHalfAngles) {
 
 // The inset names each body axis by its rank among the moments and gives
 // the moment, beside where its camera shows the axis's tip (1.15 out).
-TEST(InsetLabels, NameEachAxisByItsRankAndMomentAtItsTip) {
+TEST(InsetLabels, NameEachAxisByItsNumberAndMomentAtItsTip) {
     using V = std::array<double, 3>;
     const struct {
         V sides;
         const char* names[3];
     } bodies[] = {
-        {{1, 2, 3}, {"I3=13", "I2=10", "I1=5"}},        // moments 13, 10, 5
+        {{1, 2, 3}, {"I1=13", "I2=10", "I3=5"}},        // moments 13, 10, 5
         {{2, 2, 0.6}, {"I1=4.36", "I2=4.36", "I3=8"}},  // 4.36, 4.36, 8
-        {{3, 1, 2}, {"I1=5", "I3=13", "I2=10"}},        // 5, 13, 10
+        {{3, 1, 2}, {"I1=5", "I2=13", "I3=10"}},        // 5, 13, 10
     };
     for (const auto& body : bodies) {
         Motion m;
@@ -820,7 +820,7 @@ TEST(NamedCommands, EveryKeyHasANameAndEachNameOneCommand) {
 // The labels lie inside the inset, clear of each other, across their tips
 // and within two lines of them, at the sizes an inset takes, for a box of
 // plain moments and for one whose long labels ("I3=2.74e+04" and
-// "I2=2.26e+04") would overlap where centred on their tips.
+// "I1=2.26e+04") would overlap where centred on their tips.
 TEST(InsetLabels, LieClearOfEachOtherBesideTheirTips) {
     using V = std::array<double, 3>;
     for (const V& sides : {V{1, 2, 3}, V{70, 150, 8}, V{0.07, 0.15, 0.008}}) {
