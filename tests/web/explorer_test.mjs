@@ -293,6 +293,14 @@ test('a link made by "Copy link", opened in a new page, gives the same picture',
   await page.page.click('#copy');
   const link = await page.page.$eval('#link', (e) => e.value);
   assert.match(link, /steps=37/);
+  // The click says whether it copied; the camera is written to twelve
+  // digits at most (8.2, not 8.199999999999996).
+  await page.page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+  const camera = new URL(link).searchParams;
+  for (const name of ['yaw', 'pitch', 'distance']) {
+    const digits = camera.get(name).replace(/^-/, '').replace('.', '').replace(/^0+/, '');
+    assert.ok(digits.length <= 12, `${name}=${camera.get(name)}`);
+  }
   const original = await page.picture();
   const copy = await openExplorer(link.replace(session.url, ''));
   await copy.waitForStill(200);
@@ -570,8 +578,11 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
 
   // The CSV: the trace tool's column names, a row per sample from t = 0,
   // the same omega as the plot, and the drifts again from its own omega.
+  // Each file is named by the body, the integrator and the time it holds.
+  const body = state.moments ? `moments-${state.moments.join(',')}` : `sides-${state.sides.join(',')}`;
+  const named = `spinning-box-${body}-euler-t${state.t.toFixed(2)}`;
   const csv = await downloadOf(page, 'csv');
-  assert.equal(csv.name, 'spinning-box-explorer.csv');
+  assert.equal(csv.name, `${named}.csv`);
   const lines = csv.bytes.toString('utf8').trim().split('\n');
   const names = lines[0].split(',');
   assert.deepEqual(names.slice(0, 10), ['step', 't', 'omega1', 'omega2', 'omega3', 'exact_omega1',
@@ -595,7 +606,7 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
 
   // Save picture: a PNG of the picture as it is drawn.
   const png = await downloadOf(page, 'png');
-  assert.equal(png.name, 'spinning-box-explorer.png');
+  assert.equal(png.name, `${named}.png`);
   assert.deepEqual([...png.bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
   assert.deepEqual([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)], [900, 640]);
   const decoded = await page.page.evaluate(async (bytes) => {
