@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "option_values.h"
+
 namespace {
 
 const char* const kNames[8] = {"t", "omega1", "omega2", "omega3", "qw", "qx", "qy", "qz"};
@@ -73,7 +75,7 @@ CsvFault missing(const std::vector<std::string>& names, const std::string& name)
         if (!known(names[i]) && editDistance(names[i], name) <= 2 &&
             editDistance(names[i], name) < name.size()) {
             return {1, static_cast<int>(i) + 1,
-                    "no column '" + name + "': is '" + names[i] + "' it misspelt?"};
+                    "no column '" + name + "': is " + quote(names[i]) + " it misspelt?"};
         }
     }
     return {1, 1, "no column '" + name + "'"};
@@ -88,7 +90,7 @@ bool readHeader(std::string_view line, CsvRun& run, CsvFault& fault) {
         const int before = find(run.names, text.c_str());
         if (before >= 0 && !text.empty()) {
             fault = {1, static_cast<int>(run.names.size()) + 1,
-                     "column '" + text + "' given twice (also column " +
+                     "column " + quote(text) + " given twice (also column " +
                          std::to_string(before + 1) + ")"};
             return false;
         }
@@ -135,11 +137,11 @@ bool readNumber(std::string_view field, double& value, std::string& reason) {
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (field.empty() || (error != std::errc() && error != std::errc::result_out_of_range) ||
         stop != end) {
-        reason = "'" + std::string(field) + "' is not a number";
+        reason = quote(std::string(field)) + " is not a number";
         return false;
     }
     if (error == std::errc::result_out_of_range || !std::isfinite(value)) {
-        reason = "'" + std::string(field) + "' is not a finite number";
+        reason = quote(std::string(field)) + " is not a finite number";
         return false;
     }
     return true;

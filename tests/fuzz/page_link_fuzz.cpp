@@ -31,6 +31,7 @@ void readOne(const Motion& m, const std::string& name, const std::string& text) 
         : name == "pitch"    ? std::fabs(value) <= 89.0
         : name == "distance" ? value >= nearest && value <= farthest
         : name == "preset"   ? value >= 1 && value <= presetCount() && value == std::floor(value)
+        : name == "lesson"   ? value >= 1 && value <= lessonCount() && value == std::floor(value)
         : name == "steps"    ? value >= 0 && value <= kMaxCount && value == std::floor(value)
                              : value == 0.0 || value == 1.0;
     if (!within) std::abort();
