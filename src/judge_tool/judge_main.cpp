@@ -12,6 +12,7 @@
 #include "judge.h"
 #include "judge_options.h"
 #include "judge_output.h"
+#include "option_values.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ int refuse(const std::string& what) {
 }
 
 std::string placed(const std::string& file, const CsvFault& fault) {
-    return file + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " +
-           fault.reason;
+    return oneLine(file) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) +
+           ": " + fault.reason;
 }
 
 // Reads and checks one run; "" or the refusal.
@@ -30,7 +31,7 @@ std::string readRun(const std::string& file, CsvRun& run) {
     std::string text;
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (in == nullptr) {
-        return file + ": cannot be read (" + std::strerror(errno) + ")";
+        return oneLine(file) + ": cannot be read (" + std::strerror(errno) + ")";
     }
     char block[1 << 16];
     for (size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;) {
@@ -39,7 +40,7 @@ std::string readRun(const std::string& file, CsvRun& run) {
     const bool failed = std::ferror(in) != 0;
     std::fclose(in);
     if (failed) {
-        return file + ": cannot be read";
+        return oneLine(file) + ": cannot be read";
     }
     CsvFault fault;
     if (!readCsvRun(text, run, fault)) {
@@ -70,7 +71,7 @@ std::string judgeSeveral(const JudgeOptions& options, const ExactMotion& exact,
         for (size_t j = 0; j < i; ++j) {
             if (runs[j].t[1] - runs[j].t[0] == view.t[1] - view.t[0]) {
                 return placed(file, {3, runs[i].column[0] + 1,
-                                     "the same step as " + options.files[j] +
+                                     "the same step as " + oneLine(options.files[j]) +
                                          "; the order needs different steps"});
             }
         }
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
         if (!options.rowsFile.empty()) {
             rows = std::fopen(options.rowsFile.c_str(), "w");
             if (rows == nullptr) {
-                return refuse("--rows: cannot write '" + options.rowsFile + "' (" +
+                return refuse("--rows: cannot write " + quote(options.rowsFile) + " (" +
                               std::strerror(errno) + ")");
             }
             writeRowsHeader(rows, attitude);

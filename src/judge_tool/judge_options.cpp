@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "option_values.h"
+
 namespace {
 
 const char* const kFooter =
@@ -76,11 +78,11 @@ CommandLine readJudgeOptions(int argc, const char* const* argv, JudgeOptions& op
         text = "no body given: give --sides or --moments, as the run had it";
     }
     if (text.empty() && options.several && !run.empty()) {
-        text = "give one run or --runs, not both ('" + run + "')";
+        text = "give one run or --runs, not both (" + quote(run) + ")";
     } else if (text.empty() && !options.several && run.empty()) {
         text = "no run given: name a CSV file, or several with --runs";
     } else if (text.empty() && options.files.size() == 1) {
-        text = "--runs: needs two runs or more, not one ('" + options.files[0] + "')";
+        text = "--runs: needs two runs or more, not one (" + quote(options.files[0]) + ")";
     } else if (text.empty() && options.several && !options.rowsFile.empty()) {
         text = "--rows: goes with one run, not with --runs";
     }
