@@ -12,7 +12,12 @@ seconds=${2:-60}
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../scripts/lib.sh"
-rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
+# The resident memory, or, if the program has died, a failure that shows
+# what it printed.
+rss_kib() {
+  awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null ||
+    fail "the program ended during the soak; it printed: $(head -c 500 "$work/out")"
+}
 
 "$program" >"$work/out" 2>&1 &
 pid=$!
