@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "integrator_table.h"
 #include "lab/lab_orders.h"
 #include "lab/lab_runs.h"
 #include "lab/lab_theory.h"
@@ -316,9 +317,8 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     int count = 0;
-    const Integrator* all = integrators(&count);
-    // The engines' settings, appended last, have a report of their own.
-    count -= static_cast<int>(engineIntegrators().size());
+    // The physics core's own methods; the engines have a report of their own.
+    const Integrator* all = physicsIntegrators(&count);
     printCases();
     std::vector<Costs> costs;
     printWork(all, count, dir, costs);

@@ -9,6 +9,7 @@
 
 #include "exact_attitude.h"
 #include "exact_motion.h"
+#include "integrator_table.h"
 #include "steppers.h"
 
 namespace {

@@ -29,7 +29,8 @@ set(physics_sources
 set(physics_include_dirs ${src_dir}/physics ${src_dir}/physics/steppers)
 
 # The checks of a start, which need no command line (the page uses them).
-set(spin_check_sources ${src_dir}/options/option_values.cpp ${src_dir}/options/spin_checks.cpp)
+set(spin_check_sources ${src_dir}/options/option_values.cpp ${src_dir}/options/spin_checks.cpp
+                       ${src_dir}/options/integrator_table.cpp)
 # The command line, read with CLI11 (desktop only).
 set(command_line_sources ${src_dir}/options/command_line.cpp ${src_dir}/options/spin_options.cpp)
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "desktop_shell.h"
+#include "integrator_table.h"
 #include "reference_attitude.h"
 #include "running_program.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "high_precision.h"
+#include "integrator_table.h"
 #include "steppers.h"
 #include "trace_runner.h"
 

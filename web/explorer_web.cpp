@@ -17,6 +17,7 @@
 
 #include "exact_attitude.h"
 #include "explorer.h"
+#include "integrator_table.h"
 #include "invariants.h"
 #include "link_values.h"
 #include "look.h"

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "stepper.h"
+#include "steppers.h"
 
 struct EngineSetting {
     const char* name;   // for --integrator
@@ -26,6 +27,9 @@ const EngineSetting* findEngineSetting(const char* name);
 // (read from a new world and body), for the report; empty when the engine
 // is not in this build.
 std::string engineAbout(const char* engine);
+
+// The settings as integrators, for the tools' table (integrator_table.h).
+std::vector<Integrator> engineIntegrators();
 
 // --- The adapters, one file each (built only with their engine).
 Prepared prepareBullet(const Body& body, double h, const RigidState& start);

@@ -4,6 +4,7 @@
 // units of steps.
 #include <cmath>
 
+#include "integrator_table.h"
 #include "motion.h"
 #include "option_values.h"
 

@@ -6,6 +6,7 @@
 // the box turns over; a step without the gyroscopic term never changes
 // omega, so the same start never flips.
 #include "explorer.h"
+#include "integrator_table.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The one place the explorer meets an integrator: it readies the chosen one
 // for a run and asks it for one step at a time.
+#include "integrator_table.h"
 #include "motion.h"
 
 void prepareStepper(Motion& m) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "integrator_table.h"
 #include "steppers.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // page asks them too.
 #include <cmath>
 
+#include "integrator_table.h"
 #include "option_values.h"
 #include "spin_options.h"
 #include "step_bound.h"

@@ -12,6 +12,7 @@
 
 #include "euler_rate.h"
 #include "exact_attitude.h"
+#include "integrator_table.h"
 #include "judge.h"
 #include "option_values.h"
 #include "spin_options.h"

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "integrator_table.h"
 #include "option_values.h"
 
 namespace {

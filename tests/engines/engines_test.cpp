@@ -11,6 +11,7 @@
 
 #include "body.h"
 #include "engines.h"
+#include "integrator_table.h"
 #include "steppers.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "exact_motion.h"
 #include "explorer.h"
 #include "high_precision.h"
+#include "integrator_table.h"
 #include "link_values.h"
 #include "reference_attitude.h"
 

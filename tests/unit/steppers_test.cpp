@@ -3,7 +3,6 @@
 // each worked out by hand with rotation matrices (not quaternions).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "crossing_time.h"
 #include "exact_motion.h"
 #include "high_precision.h"
+#include "integrator_table.h"
 #include "steppers.h"
 
 namespace {
@@ -138,13 +138,10 @@ TEST(Steppers, EveryRegisteredMethodIsTestedAndReported) {
     const std::string report((std::istreambuf_iterator<char>(file)),
                              std::istreambuf_iterator<char>());
     int count = 0;
-    const Integrator* all = integrators(&count);
+    const Integrator* all = physicsIntegrators(&count);
     ASSERT_GT(count, 0);
-    std::vector<std::string> engines;
-    for (const Integrator& engine : engineIntegrators()) engines.push_back(engine.name);
     for (int k = 0; k < count; ++k) {
         const std::string name = all[k].name;
-        if (std::find(engines.begin(), engines.end(), name) != engines.end()) continue;
         int tables = 0;
         for (const OrderCase& c : kOrderCases) {
             if (name == c.name) {

@@ -1,7 +1,6 @@
-// The table of integrators, by short name: the physics core's own, then
-// (in a build with the engines) the engines'. Adding a method touches its
-// own file and this table; the tests and the report go over the whole table.
-#include <cstring>
+// The physics core's table of integrators, by short name. Adding a method
+// touches its own file and this table; the tools' table (the engines'
+// settings appended), the tests and the report go over the whole of it.
 #include <vector>
 
 #include "steppers.h"
@@ -46,11 +45,6 @@ std::vector<Integrator> table() {
         {"exact", "one closed-form step, the reference", prepareFunction<stepExact>, 0,
          StepBound::Own},
     };
-#ifdef SPINNING_BOX_ENGINES
-    for (const Integrator& engine : engineIntegrators()) {
-        all.push_back(engine);
-    }
-#endif
     return all;
 }
 
@@ -61,16 +55,7 @@ const std::vector<Integrator>& all() {
 
 }  // namespace
 
-const Integrator* integrators(int* count) {
+const Integrator* physicsIntegrators(int* count) {
     *count = static_cast<int>(all().size());
     return all().data();
-}
-
-const Integrator* findIntegrator(const char* name) {
-    for (const Integrator& integrator : all()) {
-        if (std::strcmp(integrator.name, name) == 0) {
-            return &integrator;
-        }
-    }
-    return nullptr;
 }

@@ -4,7 +4,6 @@
 // integrator runs any body from any state.
 #pragma once
 
-#include <vector>
 
 #include "body.h"
 #include "rigid_state.h"
@@ -94,12 +93,6 @@ struct Integrator {
     int order;          // the published order
     StepBound bound;
 };
-// Every integrator, the window program's first; with the engines in the
-// build, theirs after the physics core's own.
-const Integrator* integrators(int* count);
-// The integrator with this name, or none.
-const Integrator* findIntegrator(const char* name);
-
-// The physics engines' integrators (src/engines), which the table appends
-// when the build defines SPINNING_BOX_ENGINES.
-std::vector<Integrator> engineIntegrators();
+// The physics core's integrators, the window program's first. The tools
+// choose from these and the engines' settings (integrator_table.h).
+const Integrator* physicsIntegrators(int* count);
