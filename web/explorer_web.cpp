@@ -300,6 +300,7 @@ EMSCRIPTEN_BINDINGS(explorer) {
     emscripten::function("explorerSamples", &samplesFrom);
     emscripten::function("explorerCsv", &csv);
     emscripten::function("explorerWhatYouSee", &explanation);
+    emscripten::function("explorerKeys", &keysSentence);
     emscripten::function("explorerReadLink", &readLink);
     emscripten::function("explorerCommand", &command);
     emscripten::function("explorerShow", &show);
