@@ -4,7 +4,7 @@ WEB_BUILD_DIR ?= build-web
 MAKEFLAGS += --no-print-directory
 JOBS ?= 2
 
-.PHONY: all deps configure build run explore test load-test desktop-test clones-test web web-run web-test screenshot docs integrators engines lint sanitize memcheck fuzz bench clean
+.PHONY: all deps configure build run explore test check load-test desktop-test clones-test web web-run web-test screenshot docs integrators engines lint sanitize memcheck fuzz bench clean
 
 all: build
 
@@ -33,6 +33,11 @@ explore: configure
 # Every test that needs a display starts a private one of its own.
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The fast unit layer alone (ctest label unit), building only its tests.
+check: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target unit-tests
+	@ctest --test-dir $(BUILD_DIR) -L unit --output-on-failure -j $(JOBS)
 
 # The suite (the soak aside) ten times in a row with both cores kept busy.
 load-test: build
@@ -85,15 +90,21 @@ memcheck: deps
 	@scripts/with-display.sh scripts/memcheck.sh $(BUILD_DIR)-debug/spinning-box .
 
 # Ratios against baselines measured in the same run: the model step against
-# Boost.Odeint, the frame loop against the least GLUT program.
-bench: build web
+# Boost.Odeint, the frame loop against the least GLUT program. The web build
+# because the pages are measured too; the programs and the benchmarks, not
+# the tests.
+bench: configure web
 	@scripts/install-deps.sh libboost-dev libbenchmark-dev
 	@cmake -S . -B $(BUILD_DIR) -DBUILD_BENCHMARKS=ON >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target bench-programs
 	@WEB_BUILD_DIR=$(WEB_BUILD_DIR) bench/run.sh $(BUILD_DIR)
 
-# Refreshes the README's figures and its animated picture of the window.
-docs: build web
+# Refreshes the figures of the README and docs/, the animated pictures of the
+# programs and the pages' screenshots (hence the web build): the programs
+# and the two tests whose figures are quoted, not the whole suite.
+docs: configure web
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target spinning-box spinning-box-trace \
+	  spinning-box-explorer exact_reference_test exact_property_test
 	@scripts/install-deps.sh gnuplot-nox
 	@WEB_BUILD_DIR=$(WEB_BUILD_DIR) scripts/with-display.sh scripts/make-docs.sh $(BUILD_DIR)
 
@@ -107,5 +118,6 @@ engines: build
 	@scripts/install-deps.sh gnuplot-nox
 	@scripts/engines-report.sh $(BUILD_DIR)
 
+# Every build folder the targets above make.
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) $(BUILD_DIR)-debug $(BUILD_DIR)-sanitize $(BUILD_DIR)-fuzz

@@ -52,7 +52,7 @@ set(explorer_core_sources
   ${src_dir}/explorer/trail.cpp ${src_dir}/explorer/sphere_chooser.cpp
   ${src_dir}/explorer/poinsot_view.cpp ${src_dir}/explorer/cones.cpp
   ${src_dir}/explorer/inset_labels.cpp
-  ${src_dir}/explorer/flip_strip.cpp)
+  ${src_dir}/explorer/flip_strip.cpp ${src_dir}/explorer/palette.cpp)
 # Its desktop shell: GLUT's window and callbacks, the command line.
 set(explorer_desktop_sources
   ${src_dir}/explorer/explorer_options.cpp ${src_dir}/explorer/explorer_window.cpp

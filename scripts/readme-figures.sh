@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Writes the figures the README quotes from a run of the tests that measure
-# them: each figure sits between <!-- fig:NAME --> and <!-- /fig --> in the
-# README and is replaced here, so that none is ever typed by hand.
+# Writes the figures the README and the pages under docs/ quote from a run
+# of the tests that measure them: each figure sits between <!-- fig:NAME -->
+# and <!-- /fig --> and is replaced here, so that none is ever typed by hand.
 # Usage: readme-figures.sh BUILD_DIR (the tests built; the measured orders
 # need make-docs.sh's convergence.csv there, and are left as they were
 # without it).
 set -euo pipefail
 build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
-readme=$top/README.md
+pages=("$top/README.md" "$top"/docs/*.md)
 figures=$build/readme-figures.txt
 
 # 1.86e-15 -> "1.9 × 10⁻¹⁵"; plain numbers stay as they are.
@@ -71,12 +71,15 @@ property_times=$(sed -nE 's/.* ([0-9]+) times,.*/\1/p' <<<"$property" | awk '{ n
   fi
 } >"$figures"
 
-# Each <!-- fig:NAME -->...<!-- /fig --> of the README takes its figure.
-perl -CSD -i -e '
+# Each <!-- fig:NAME -->...<!-- /fig --> of every page takes its figure.
+for page in "${pages[@]}"; do
+  grep -q '<!-- fig:' "$page" || continue
+  perl -CSD -i -e '
   open my $in, "<:utf8", shift or die; my %fig;
   while (<$in>) { chomp; my ($k, $v) = split /=/, $_, 2; $fig{$k} = $v; }
   local $/; my $text = <>;
   $text =~ s{(<!-- fig:([\w-]+) -->).*?(<!-- /fig -->)}{
     exists $fig{$2} ? "$1$fig{$2}$3" : do { warn "left as it was: $2\n"; $& } }gse;
-  print $text;' "$figures" "$readme"
-echo "README figures written from $figures" >&2
+  print $text;' "$figures" "$page"
+done
+echo "figures written from $figures into the README and docs/" >&2

@@ -22,6 +22,7 @@
 #include "link_values.h"
 #include "look.h"
 #include "option_values.h"
+#include "palette.h"
 #include "spin_options.h"
 #include "steppers.h"
 
@@ -119,9 +120,11 @@ val apply(const std::string& sides, const std::string& moments, const std::strin
           const std::string& step) {
     const std::string texts[] = {sides, moments, omega, step};
     SpinOptions start;
+    ExactMotion exact{};
     const PageRefusal refused =
-        readLinkStart(explorer.motion.start, explorer.motion.integrator, texts, start);
+        readLinkStart(explorer.motion.start, explorer.motion.integrator, texts, start, &exact);
     if (!refused.field.empty()) return refusal(refused);
+    keepExactMotion(explorer.motion, start, exact);
     chooseStart(explorer, start, "your box");
     requestFrame();
     return val::null();
@@ -295,12 +298,25 @@ std::string csv() { return samplesCsv(explorer.motion); }
 
 std::string explanation() { return whatYouSee(); }
 
+// The plots' colours, from the desktop's palette: body axes 1, 2, 3 in their
+// faces' colours, and the flip strip's curve, each as "r,g,b".
+val palette() {
+    val out = val::object();
+    val axes = val::array();
+    for (const Colour& c : kAxisColours) axes.call<void>("push", cssTriple(c));
+    out.set("axes", axes);
+    out.set("middleShare", cssTriple(kMiddleShareColour));
+    return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(explorer) {
     emscripten::function("explorerSamples", &samplesFrom);
     emscripten::function("explorerCsv", &csv);
     emscripten::function("explorerWhatYouSee", &explanation);
+    emscripten::function("explorerKeys", &keysSentence);
+    emscripten::function("explorerPalette", &palette);
     emscripten::function("explorerReadLink", &readLink);
     emscripten::function("explorerCommand", &command);
     emscripten::function("explorerShow", &show);

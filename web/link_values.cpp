@@ -38,7 +38,7 @@ std::string readLinkValue(const Motion& m, const std::string& name, const std::s
 }
 
 PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrator,
-                          const std::string texts[4], SpinOptions& start) {
+                          const std::string texts[4], SpinOptions& start, ExactMotion* exact) {
     static const char* const kFields[] = {"Sides", "Moments", "ω", "Step"};
     start = current;
     start.sidesText.clear();
@@ -58,7 +58,7 @@ PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrat
                     ": give the sides or the moments, not both",
                 ""};
     }
-    const std::string fault = prepareExplorerStart(start, integrator);
+    const std::string fault = prepareExplorerStart(start, integrator, exact);
     if (fault.empty()) return {};
     // Past the body's check only the step is refused (for this body, spin
     // and method): too large when the step the explorer would choose runs,

@@ -27,9 +27,10 @@ struct PageRefusal {
 // Returns no refusal with `start` ready to run with `integrator`, or the
 // refusal, with `start` as far as it was read. A step too large for the
 // body and spin is offered the step the explorer would choose, if that one
-// runs.
+// runs. The start's exact motion in `exact` when asked for.
 PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrator,
-                          const std::string texts[4], SpinOptions& start);
+                          const std::string texts[4], SpinOptions& start,
+                          ExactMotion* exact = nullptr);
 
 // The refusal in a person's words, on one line: "field: reason", and the
 // step offered.

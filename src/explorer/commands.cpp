@@ -106,7 +106,9 @@ bool pointerButton(Explorer& e, int button, bool down, int x, int y) {
     }
     if (button == kLeftButton) {
         SpinOptions start;
-        if (down && startFromInset(e.motion, v, x, y, start)) {
+        ExactMotion exact{};
+        if (down && startFromInset(e.motion, v, x, y, start, &exact)) {
+            keepExactMotion(e.motion, start, exact);
             chooseStart(e, start, "L chosen on the sphere");
             v.dragging = false;
             return true;

@@ -92,9 +92,14 @@ const KeyCommand* commandNamed(const std::string& name);
 // Shows or hides what `name` names ("outline", "construction" or
 // "bigInset"); false, changing nothing, for any other name.
 bool showPart(Explorer& e, const std::string& name, bool shown);
-// The table as the help lines that --help, the page and the README show;
-// the desktop's with its quit keys.
+// The table as the help lines that --help shows; the desktop's with its
+// quit keys.
 std::string keysHelp(bool withQuit);
+// The same lines, the quit keys among them, as the Markdown table that
+// docs/explorer.md shows (a test holds the two equal).
+std::string keysTable();
+// The keys alone in one line, as the page's help lists them.
+std::string keysSentence();
 
 // readouts.cpp: the lines of text shown beside the picture.
 std::string readoutText(const Explorer& e);

@@ -36,13 +36,19 @@ CommandLine readExplorerCommandLine(Explorer& e, int argc, const char* const* ar
         return outcome;
     }
     if (outcome == CommandLine::Run) {
-        text = prepareExplorerStart(m.start, m.integrator);
+        ExactMotion exact{};
+        text = prepareExplorerStart(m.start, m.integrator, &exact);
+        if (text.empty()) {
+            keepExactMotion(m, m.start, exact);
+        }
     }
     if (!text.empty()) {
         return CommandLine::Refused;
     }
-    for (const char* name : {"--sides", "--moments", "--omega", "--step"}) {
-        if (app.count(name) > 0) {
+    int count = 0;
+    const StartField* fields = startFields(&count);
+    for (int i = 0; i < count; ++i) {
+        if (app.count(fields[i].name) > 0) {
             m.name = "the command line's box";
             m.preset = -1;
         }

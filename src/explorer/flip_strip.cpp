@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "palette.h"
 #include "view.h"
 
 namespace {
@@ -33,7 +34,7 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     glOrtho(0.0, width, -1.3, 1.3, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glColor3ub(200, 200, 200);
+    useColour(kStripFrameColour);
     glBegin(GL_LINES);
     for (const double level : {-1.0, 0.0, 1.0}) {
         glVertex2d(0.0, level);
@@ -42,7 +43,7 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     glEnd();
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(1, 0x0F0F);
-    glColor3ub(150, 150, 150);
+    useColour(kStripLineColour);
     glBegin(GL_LINES);
     for (const double level : {-kFlipShare, kFlipShare}) {
         glVertex2d(0.0, level);
@@ -57,7 +58,7 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     const double top = height;
     glOrtho(0.0, right, 0.0, top, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
-    glColor3ub(90, 90, 90);
+    useColour(kStripZeroColour);
     glBegin(GL_LINES);
     const double h = 8.0;
     const double row = height / 2.6;  // one unit of the share, in pixels
@@ -72,7 +73,7 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     glLoadIdentity();
     glOrtho(from, from + kShown, -1.3, 1.3, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
-    glColor3ub(127, 140, 141);
+    useColour(kMiddleShareColour);
     glBegin(GL_LINE_STRIP);
     const auto first = std::lower_bound(e.samples.begin(), e.samples.end(), from,
                                         [](const MotionSample& s, double t) { return s.t < t; });
@@ -81,7 +82,7 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     }
     glEnd();
     // A tick across the strip at each sample that counted a flip.
-    glColor3ub(46, 139, 87);
+    useColour(kFlipTickColour);
     glBegin(GL_LINES);
     for (auto s = first; s != e.samples.end(); ++s) {
         if (s != e.samples.begin() && s->flips != std::prev(s)->flips) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "look.h"
+#include "palette.h"
 #include "view.h"
 
 namespace {
@@ -54,21 +55,21 @@ void drawInsetPicture(const Motion& m, int x, int y, int size) {
     setInsetView(x, y, size);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glColor3ub(179, 179, 179);
+    useColour(kSphereColour);
     for (const Curve& circle : p.sphere) {
         drawCurve(circle, GL_LINE_STRIP);
     }
-    glColor3ub(196, 210, 232);
+    useColour(kOtherPolhodesColour);
     for (int k = 0; k < p.familyCount; ++k) {
         drawCurve(p.family[k], GL_LINE_STRIP);
     }
     if (p.hasSeparatrix) {
-        glColor3ub(191, 26, 26);
+        useColour(kSeparatrixColour);
         for (const Curve& circle : p.separatrix) {
             drawCurve(circle, GL_LINE_STRIP);
         }
     }
-    glColor3ub(0, 77, 230);
+    useColour(kPolhodeColour);
     drawCurve(p.polhode, GL_LINE_STRIP);
     drawInsetLabels(m, size);
     setInsetView(x, y, size);
@@ -92,7 +93,7 @@ void drawInsetMarker(const Motion& m) {
     }
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glColor3ub(0, 0, 0);
+    useColour(kMarkColour);
     drawMark(now, 0.08);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);

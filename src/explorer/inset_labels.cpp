@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "palette.h"
 #include "view.h"
 
 namespace {
@@ -159,7 +160,7 @@ void drawInsetLabels(const Motion& m, int size) {
     glOrtho(0.0, size, 0.0, size, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glColor3ub(40, 40, 40);
+    useColour(kLabelColour);
     glBegin(GL_LINES);
     for (int n = 0; n < 3; ++n) {
         drawStrokeText(labels[n].text, places[n].x, places[n].y, places[n].height);

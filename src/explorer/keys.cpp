@@ -1,6 +1,8 @@
 // The commands that have keys, in one table: both shells' keyboards look a
 // key up here, and --help and the page's help are written from it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "explorer.h"
 
@@ -108,10 +110,15 @@ bool showPart(Explorer& e, const std::string& name, bool shown) {
     return part != nullptr;
 }
 
-std::string keysHelp(bool withQuit) {
-    std::string out = "Controls:\n";
+namespace {
+
+// Each line of the help as (keys, what they do): the quit keys when asked
+// for, the table's keys with the presets named, then the pointer's part
+// when asked for.
+std::vector<std::pair<std::string, std::string>> helpRows(bool withQuit, bool withPointer) {
+    std::vector<std::pair<std::string, std::string>> rows;
     if (withQuit) {
-        out += line("Escape, q, Q", "quit");
+        rows.emplace_back("Escape, q, Q", "quit");
     }
     for (const KeyCommand& k : kKeys) {
         if (k.keys[0] == '\0') {
@@ -124,10 +131,60 @@ std::string keysHelp(bool withQuit) {
                         (i + 1 < presetCount() ? ", " : "");
             }
         }
-        out += line(k.keys, help);
+        rows.emplace_back(k.keys, help);
     }
-    for (const auto& pointer : kPointer) {
-        out += line(pointer[0], pointer[1]);
+    if (withPointer) {
+        for (const auto& pointer : kPointer) {
+            rows.emplace_back(pointer[0], pointer[1]);
+        }
+    }
+    return rows;
+}
+
+// "Escape, q, Q" as `Escape`, `q`, `Q`: each key in code type, the words
+// between and the pointer's names as they are.
+std::string markedKeys(const std::string& keys) {
+    std::string out;
+    size_t from = 0;
+    while (from <= keys.size()) {
+        size_t to = keys.find(' ', from);
+        if (to == std::string::npos) {
+            to = keys.size();
+        }
+        std::string word = keys.substr(from, to - from);
+        const bool comma = !word.empty() && word.back() == ',' && word.size() > 1;
+        if (comma) {
+            word.pop_back();
+        }
+        const bool key = (word.size() == 1 && word != "/") || word == "Escape";
+        out += (from > 0 ? " " : "") + (key ? "`" + word + "`" : word) + (comma ? "," : "");
+        from = to + 1;
     }
     return out;
+}
+
+}  // namespace
+
+std::string keysHelp(bool withQuit) {
+    std::string out = "Controls:\n";
+    for (const auto& [keys, help] : helpRows(withQuit, true)) {
+        out += line(keys, help);
+    }
+    return out;
+}
+
+std::string keysTable() {
+    std::string out = "| Input | Action |\n|---|---|\n";
+    for (const auto& [keys, help] : helpRows(true, true)) {
+        out += "| " + markedKeys(keys) + " | " + help + " |\n";
+    }
+    return out;
+}
+
+std::string keysSentence() {
+    std::string out;
+    for (const auto& [keys, help] : helpRows(false, false)) {
+        out += (out.empty() ? "" : "; ") + keys + ": " + help;
+    }
+    return out + ".";
 }

@@ -55,10 +55,12 @@ void chooseLesson(Explorer& e, int index) {
         start.omega[i] = lesson.omega[i];
     }
     const Integrator* integrator = findIntegrator(lesson.integrator);
-    if (integrator == nullptr || !prepareExplorerStart(start, integrator).empty()) {
+    ExactMotion exact{};
+    if (integrator == nullptr || !prepareExplorerStart(start, integrator, &exact).empty()) {
         return;  // a build without this method
     }
     e.motion.integrator = integrator;
+    keepExactMotion(e.motion, start, exact);
     chooseStart(e, start, lesson.name);
     e.motion.lesson = index;
     runMotion(e);

@@ -8,19 +8,16 @@
 #include "invariants.h"
 #include "motion.h"
 
-void resetMotion(Motion& m) {
-    m.body = boxBody(m.start.sides);
-    m.state = startState(m.start.omega);
-    m.steps = 0;
-    m.lost = false;
-    prepareStepper(m);
-    m.exact = exactMotionOf(m.start);
+void keepExactMotion(Motion& m, const SpinOptions& start, const ExactMotion& exact) {
+    m.exact = exact;
+    m.exactStart = start;
+    m.exactKept = true;
     double moments[3];
     momentsOf(m.exact, moments);
     for (int i = 0; i < 3; ++i) {
-        m.momentum[i] = moments[i] * m.start.omega[i];
+        m.momentum[i] = moments[i] * start.omega[i];
     }
-    const Invariants invariants = invariantsOf(moments, m.start.omega);
+    const Invariants invariants = invariantsOf(moments, start.omega);
     m.startInvariants[0] = invariants.twiceEnergy;
     m.startInvariants[1] = invariants.momentumSquared;
     // The axis of the middle moment: neither the largest nor the smallest.
@@ -30,7 +27,6 @@ void resetMotion(Motion& m) {
                                                  : (moments[1] < moments[2] ? 1 : 2);
     m.trailAxis = largest != smallest ? 3 - largest - smallest : 1;
     m.middleAxis = middleAxisOf(moments);
-    restartTrail(m);
     m.poinsot = poinsotPictureOf(m.exact);
     // Omega in the body over one period, the polhode of Poinsot's construction.
     m.poinsotPolhode.count = 0;
@@ -41,6 +37,18 @@ void resetMotion(Motion& m) {
                          m.poinsotPolhode.points[k]);
         }
     }
+}
+
+void resetMotion(Motion& m) {
+    m.body = boxBody(m.start.sides);
+    m.state = startState(m.start.omega);
+    m.steps = 0;
+    m.lost = false;
+    prepareStepper(m);
+    if (!m.exactKept || !sameBodyAndSpin(m.exactStart, m.start)) {
+        keepExactMotion(m, m.start, exactMotionOf(m.start));
+    }
+    restartTrail(m);
     const double share = middleShareOf(m, m.start.omega);
     m.flipCount = FlipCount{};
     m.exactFlips = FlipCount{};
@@ -73,7 +81,7 @@ Drifts driftsNow(const Motion& m) {
 double attitudeGapDegrees(const Motion& m) {
     double w[3];
     const Quaternion exact = exactStateAt(m.exact, motionTime(m), w);
-    return angleBetween(m.state.q, exact) * 180.0 / M_PI;
+    return degreesBetween(m.state.q, exact);
 }
 
 double sceneScale(const Motion& m) { return m.size / 2.34; }

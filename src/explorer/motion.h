@@ -70,6 +70,8 @@ struct Motion {
     std::shared_ptr<Stepper> stepper;  // the integrator's stepper for this run, none if it refused
     RigidState state{};                // omega and the attitude, as the integrator stepped them
     ExactMotion exact{};               // the closed form from the start
+    SpinOptions exactStart;            // the body and spin `exact` and its parts are of
+    bool exactKept = false;            // whether there are any
     double startInvariants[2] = {};    // 2E and |L|^2 at t = 0
     double momentum[3] = {};           // L in the scene, fixed
     double size = 0.0;                 // the box's diagonal
@@ -108,6 +110,11 @@ struct Motion {
 // Starts the motion of m.start afresh: t = 0, the identity, the exact
 // motion, the invariants, the trail and the inset.
 void resetMotion(Motion& m);
+// Keeps `exact`, the exact motion of `start`'s body and spin, and what the
+// motion draws from it (the invariants, L, the middle axis, Poinsot's
+// curves): resetMotion builds them again only for another body or spin,
+// so that one start builds its exact motion once.
+void keepExactMotion(Motion& m, const SpinOptions& start, const ExactMotion& exact);
 // One step of omega and the attitude, and the trail.
 void stepMotion(Motion& m);
 // The middle-moment axis's component along L for this omega: +1 or -1
@@ -193,5 +200,7 @@ bool symmetricCones(const Motion& m, Cone& body, Cone& space);
 
 // explorer_start.cpp: chooses the step when none was given; then "" if the
 // explorer may show `start`, else the one line that refuses it, in the words
-// of the command line.
-std::string prepareExplorerStart(SpinOptions& start, const Integrator* integrator = nullptr);
+// of the command line. The start's exact motion, built for that, in
+// `exact` when asked for (for keepExactMotion).
+std::string prepareExplorerStart(SpinOptions& start, const Integrator* integrator = nullptr,
+                                 ExactMotion* exact = nullptr);

@@ -18,13 +18,12 @@
 #include <cmath>
 
 #include "exact_attitude.h"
+#include "palette.h"
 #include "view.h"
 
 namespace {
 
 constexpr int kRing = 96;
-constexpr unsigned char kEllipsoidColour[3] = {150, 95, 30};
-constexpr unsigned char kHerpolhodeColour[3] = {200, 0, 150};
 
 // The ellipse of the ellipsoid in the body plane of axes a and b, turned by
 // q and scaled by k.
@@ -124,7 +123,7 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
     // The ellipsoid: its three principal ellipses in brown, a colour of its
     // own (the faces', the axes', L's, omega's and the curves' are others).
     const Quaternion& q = e.state.q;
-    glColor3ub(kEllipsoidColour[0], kEllipsoidColour[1], kEllipsoidColour[2]);
+    useColour(kEllipsoidColour);
     for (int axis = 0; axis < 3; ++axis) {
         drawEllipse(q, semi, (axis + 1) % 3, (axis + 2) % 3, k);
     }
@@ -136,7 +135,7 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
     double v[3];
     across(normal, u, v);
     const double reach = k * longest;
-    glColor3ub(170, 170, 170);
+    useColour(kPlaneColour);
     glBegin(GL_LINES);
     for (int line = -6; line <= 6; ++line) {
         const double across = reach * line / 6.0;
@@ -152,7 +151,7 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
     }
     glEnd();
     // The herpolhode on the plane: omega's tip in the scene.
-    glColor3ub(kHerpolhodeColour[0], kHerpolhodeColour[1], kHerpolhodeColour[2]);
+    useColour(kHerpolhodeColour);
     glBegin(GL_LINE_STRIP);
     for (int n = 0; n < e.trailCount; ++n) {
         const double* p = e.herpolhode[(e.trailStart + n) % kTrailPoints];
@@ -162,7 +161,7 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
     // The polhode on the ellipsoid: omega's path in the body over a period,
     // turned with the body.
     if (e.poinsotPolhode.count > 1) {
-        glColor3ub(0, 77, 230);
+        useColour(kPolhodeColour);
         glBegin(GL_LINE_STRIP);
         for (int n = 0; n < e.poinsotPolhode.count; ++n) {
             double scene[3];
@@ -180,9 +179,9 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
                                             e.state.omega[1] * e.state.omega[1] +
                                             e.state.omega[2] * e.state.omega[2]);
         // Each in a paler shade of its rim's curve.
-        glColor3ub(120, 160, 240);
+        useColour(kBodyConeColour);
         drawCone(body, length);
-        glColor3ub(225, 130, 205);
+        useColour(kSpaceConeColour);
         drawCone(space, length);
     }
     // L along the plane's normal, and omega to the point of contact.
@@ -190,11 +189,11 @@ void drawPoinsotConstruction(const Motion& e, double thickness) {
     rotate(q, e.state.omega, omega);
     const double tipL[3] = {1.3 * k * distance * normal[0], 1.3 * k * distance * normal[1],
                             1.3 * k * distance * normal[2]};
-    glColor3ub(115, 26, 153);
+    useColour(kMomentumColour);
     drawArrow(tipL, thickness);
     for (double& c : omega) {
         c *= k;
     }
-    glColor3ub(230, 115, 0);
+    useColour(kOmegaColour);
     drawArrow(omega, thickness);
 }

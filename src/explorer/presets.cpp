@@ -35,7 +35,9 @@ void applyPreset(Motion& m, int index) {
         start.sides[i] = p.sides[i];
         start.omega[i] = p.omega[i];
     }
-    chooseStepIfNotGiven(start);
+    const ExactMotion exact = exactMotionOf(start);
+    chooseStepIfNotGiven(start, exact);
+    keepExactMotion(m, start, exact);
     m.start = start;
     m.name = p.name;
     m.preset = index;

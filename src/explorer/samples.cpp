@@ -31,7 +31,7 @@ void recordSample(Motion& e) {
     const Drifts drifts = driftsNow(e);
     s.drift2E = drifts.twiceEnergy;
     s.driftL2 = drifts.momentumSquared;
-    s.attitudeErrorDegrees = angleBetween(s.attitude, s.exactAttitude) * 180.0 / M_PI;
+    s.attitudeErrorDegrees = degreesBetween(s.attitude, s.exactAttitude);
     s.middleShare = middleShareOf(e, e.state.omega);
     s.flips = e.flipCount.flips;
     countFlip(e.exactFlips, middleShareOf(e, s.exact));

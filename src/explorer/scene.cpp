@@ -10,6 +10,7 @@
 
 #include "exact_attitude.h"
 #include "look.h"
+#include "palette.h"
 #include "view.h"
 
 namespace {
@@ -81,19 +82,6 @@ void placeBody(const double s[3], const Quaternion& q) {
     glScaled(s[0], s[1], s[2]);
 }
 
-// Each face its own colour, so that the box shows which way it faces: the
-// faces at +x, +y, +z of the body red, green and blue, those at -x, -y, -z
-// the same hues pale. When the middle axis flips, its strong face and its
-// pale face change places.
-constexpr unsigned char kFaceColours[6][3] = {
-    {170, 190, 245},  // -z
-    {200, 40, 40},    // +x
-    {40, 70, 200},    // +z
-    {240, 170, 170},  // -x
-    {170, 230, 170},  // -y
-    {40, 160, 40},    // +y
-};
-
 // The box in attitude q, unlit, each face shaded by how squarely it faces
 // the camera at `eye`: the same at any size, since nothing is scaled but the
 // corners.
@@ -108,10 +96,10 @@ void drawColouredBody(const double sides[3], const Quaternion& q, const double e
         const double facing =
             (normal[0] * eye[0] + normal[1] * eye[1] + normal[2] * eye[2]) / reach;
         const double shade = 0.6 + 0.4 * std::fmax(0.0, facing);
-        const unsigned char* c = kFaceColours[face];
-        glColor3ub(static_cast<unsigned char>(std::lround(c[0] * shade)),
-                   static_cast<unsigned char>(std::lround(c[1] * shade)),
-                   static_cast<unsigned char>(std::lround(c[2] * shade)));
+        const Colour& c = kFaceColours[face];
+        glColor3ub(static_cast<unsigned char>(std::lround(c.r * shade)),
+                   static_cast<unsigned char>(std::lround(c.g * shade)),
+                   static_cast<unsigned char>(std::lround(c.b * shade)));
         for (const int corner : boxFaces[face]) {
             glVertex3dv(boxVertices[corner]);
         }
@@ -174,7 +162,7 @@ void drawScene(const Motion& e, const View& v) {
     }
     drawColouredBody(e.start.sides, e.state.q, eye);
     // The trail of the middle axis's tip.
-    glColor3ub(140, 140, 140);
+    useColour(kTrailColour);
     glBegin(GL_LINE_STRIP);
     for (int k = 0; k < e.trailCount; ++k) {
         glVertex3dv(e.trail[(e.trailStart + k) % kTrailPoints]);
@@ -189,7 +177,7 @@ void drawScene(const Motion& e, const View& v) {
     if (size > 0.0) {
         const double tip[3] = {reach * e.momentum[0] / size, reach * e.momentum[1] / size,
                                reach * e.momentum[2] / size};
-        glColor3ub(115, 26, 153);
+        useColour(kMomentumColour);
         drawArrow(tip, thickness);
     }
     double omega[3];
@@ -198,7 +186,7 @@ void drawScene(const Motion& e, const View& v) {
         for (double& c : omega) {
             c *= reach / e.exact.maxRate;
         }
-        glColor3ub(230, 115, 0);
+        useColour(kOmegaColour);
         drawArrow(omega, thickness);
     }
     // The exact attitude's outline, over everything.
@@ -206,7 +194,7 @@ void drawScene(const Motion& e, const View& v) {
         double w[3];
         const Quaternion exact = exactStateAt(e.exact, motionTime(e), w);
         glDisable(GL_DEPTH_TEST);
-        glColor3ub(0, 51, 204);
+        useColour(kOutlineColour);
         glPushMatrix();
         placeBody(e.start.sides, exact);
         drawOutline(e.start.sides, exact, eye);

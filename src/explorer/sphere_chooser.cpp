@@ -52,7 +52,8 @@ void insetProjection(const double p[3], double& u, double& v) {
 
 int insetSide(const View& v) { return std::min(v.width, v.height) / (v.bigInset ? 2 : 4); }
 
-bool startFromInset(const Motion& m, const View& view, int x, int y, SpinOptions& chosen) {
+bool startFromInset(const Motion& m, const View& view, int x, int y, SpinOptions& chosen,
+                    ExactMotion* exact) {
     const int side = insetSide(view);
     const int left = view.width - side;
     const int top = view.height - side;  // window rows count from the top
@@ -86,7 +87,7 @@ bool startFromInset(const Motion& m, const View& view, int x, int y, SpinOptions
         start.omega[i] = size * (eye[i] + s * ray[i]) / moments[i];
     }
     start.stepGiven = false;
-    if (size == 0.0 || !prepareExplorerStart(start, m.integrator).empty()) {
+    if (size == 0.0 || !prepareExplorerStart(start, m.integrator, exact).empty()) {
         return false;
     }
     chosen = start;

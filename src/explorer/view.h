@@ -90,5 +90,6 @@ int insetSide(const View& v);
 void insetProjection(const double p[3], double& u, double& v);
 // The start with L along the direction of the inset's sphere under window
 // pixel (x, y), rows from the top, as large as it was; false off the sphere
-// or where the start is refused.
-bool startFromInset(const Motion& m, const View& view, int x, int y, SpinOptions& chosen);
+// or where the start is refused. Its exact motion in `exact` when asked for.
+bool startFromInset(const Motion& m, const View& view, int x, int y, SpinOptions& chosen,
+                    ExactMotion* exact = nullptr);

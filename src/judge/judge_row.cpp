@@ -6,17 +6,16 @@
 #include <cmath>
 
 #include "exact_attitude.h"
+#include "flips.h"
 #include "judge.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-// The axis of the middle moment: the second of the three sorted (a stable
-// sort, so of two equal moments the lower axis comes first).
+// The axis of the middle moment: the second of the three sorted, so of two
+// equal moments the lower axis comes first.
 int middleAxis(const double moments[3]) {
-    int axes[3] = {0, 1, 2};
-    std::stable_sort(axes, axes + 3, [&](int a, int b) { return moments[a] < moments[b]; });
+    int axes[3];
+    axesByMoment(moments, axes);
     return axes[1];
 }
 
@@ -45,8 +44,7 @@ RowJudgement judgeRow(const JudgeStart& start, double t, const double omega[3], 
     r.exactQ = product(start.q0, e);
     const double* w = r.exactOmega;
     r.omegaError = std::hypot(std::hypot(omega[0] - w[0], omega[2] - w[2]), omega[1] - w[1]);
-    r.attitudeDegrees =
-        q == nullptr ? 0.0 : angleBetween({q[0], q[1], q[2], q[3]}, r.exactQ) * kDegreesPerRadian;
+    r.attitudeDegrees = q == nullptr ? 0.0 : degreesBetween({q[0], q[1], q[2], q[3]}, r.exactQ);
     const Invariants now = invariantsOf(start.moments, omega);
     r.energyDrift = relativeDrift(now.twiceEnergy, start.invariants.twiceEnergy);
     r.momentumDrift = relativeDrift(now.momentumSquared, start.invariants.momentumSquared);

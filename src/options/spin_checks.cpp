@@ -55,17 +55,36 @@ ExactMotion exactMotionOf(const SpinOptions& options) {
 
 void chooseStepIfNotGiven(SpinOptions& options) {
     if (!options.stepGiven) {
-        options.step = chooseStep(exactMotionOf(options));
+        chooseStepIfNotGiven(options, exactMotionOf(options));
+    }
+}
+
+void chooseStepIfNotGiven(SpinOptions& options, const ExactMotion& exact) {
+    if (!options.stepGiven) {
+        options.step = chooseStep(exact);
         options.stepText = shortNumber(options.step);
     }
+}
+
+bool sameBodyAndSpin(const SpinOptions& a, const SpinOptions& b) {
+    if (a.momentsGiven != b.momentsGiven) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (a.sides[i] != b.sides[i] || a.omega[i] != b.omega[i] ||
+            (a.momentsGiven && a.moments[i] != b.moments[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {
 
 // Past the bounds the integration could grow without limit, or the
 // attitude stray from the truth, so a step is refused up front.
-std::string checkRungeKuttaBound(const SpinOptions& o, const std::string& what, long steps) {
-    const ExactMotion motion = exactMotionOf(o);
+std::string checkRungeKuttaBound(const SpinOptions& o, const std::string& what, long steps,
+                                 const ExactMotion& motion) {
     const StepBounds bounds = stepBoundsOf(motion, o.step, steps);
     if (bounds.symmetricTurn > kMaxSymmetricTurn) {
         return what + ": |kappa * omega_s * h| is " + shortNumber(bounds.symmetricTurn) +
@@ -87,12 +106,19 @@ std::string checkRungeKuttaBound(const SpinOptions& o, const std::string& what, 
 }  // namespace
 
 std::string checkStepBound(const SpinOptions& o, const Integrator& integrator, long steps) {
+    return integrator.bound == StepBound::RungeKutta
+               ? checkStepBound(o, integrator, steps, exactMotionOf(o))
+               : checkStepBound(o, integrator, steps, ExactMotion{});
+}
+
+std::string checkStepBound(const SpinOptions& o, const Integrator& integrator, long steps,
+                           const ExactMotion& exact) {
     const std::string what =
         o.stepGiven ? "--step: " + quote(o.stepText) + " is too large for this box and spin"
                     : "--step: the step chosen, " + o.stepText +
                           ", is too large for this box and spin (give a smaller one)";
     if (integrator.bound == StepBound::RungeKutta) {
-        std::string refusal = checkRungeKuttaBound(o, what, steps);
+        std::string refusal = checkRungeKuttaBound(o, what, steps, exact);
         if (!refusal.empty()) {
             return refusal;
         }

@@ -1,4 +1,6 @@
-// The shared box and spin options, and the step bounds.
+// The box and spin options the tools share (--sides, --moments, --omega,
+// --step), added to a CLI11 app and read by the start fields of
+// spin_checks.cpp, where the step bounds are too.
 #include "spin_options.h"
 
 #include <CLI/CLI.hpp>

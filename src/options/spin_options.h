@@ -56,12 +56,21 @@ ExactMotion exactMotionOf(const SpinOptions& options);
 
 // When no step was given: the step chosen for the options' body and spin.
 void chooseStepIfNotGiven(SpinOptions& options);
+// The same, with the exact motion of that body and spin already built.
+void chooseStepIfNotGiven(SpinOptions& options, const ExactMotion& exact);
+// True when a and b are one body, given the same way, and one spin: the
+// same exact motion, whatever their steps.
+bool sameBodyAndSpin(const SpinOptions& a, const SpinOptions& b);
 
 // The one place that decides, for every tool, whether `steps` steps of the
 // options' step may run with this integrator: its bound (StepBound), then
 // its own prepare for this body and start. "" if they may, else the one
 // line that refuses the step.
 std::string checkStepBound(const SpinOptions& options, const Integrator& integrator, long steps);
+// The same, with the exact motion of the options' body and spin already
+// built.
+std::string checkStepBound(const SpinOptions& options, const Integrator& integrator, long steps,
+                           const ExactMotion& exact);
 
 // The usage's paragraph on those bounds, naming the integrators they hold.
 std::string stepBoundHelp();

@@ -29,19 +29,19 @@
 #include <algorithm>
 #include <cmath>
 
-int middleAxisOf(const double moments[3]) {
-    const double* a = moments;
-    if (a[0] == a[1] || a[1] == a[2] || a[0] == a[2]) {
-        return -1;
-    }
+void axesByMoment(const double moments[3], int order[3]) {
     for (int i = 0; i < 3; ++i) {
-        const double other0 = a[(i + 1) % 3];
-        const double other1 = a[(i + 2) % 3];
-        if ((a[i] - other0) * (a[i] - other1) < 0.0) {
-            return i;
-        }
+        order[i] = i;
     }
-    return -1;
+    std::stable_sort(order, order + 3, [&](int a, int b) { return moments[a] < moments[b]; });
+}
+
+int middleAxisOf(const double moments[3]) {
+    int order[3];
+    axesByMoment(moments, order);
+    const bool distinct =
+        moments[order[0]] < moments[order[1]] && moments[order[1]] < moments[order[2]];
+    return distinct ? order[1] : -1;
 }
 
 double middleShareReach(const double moments[3], double twiceEnergy, double momentumSquared) {

@@ -6,6 +6,10 @@
 // be a turning over: 1 / sqrt 2, L within 45 degrees of that axis's end.
 constexpr double kFlipShare = 0.70710678118654752440;
 
+// The body axes from the smallest moment to the largest, in `order`; of two
+// equal moments the lower axis first. Every tool that names the largest, the
+// middle or the smallest axis takes them from here.
+void axesByMoment(const double moments[3], int order[3]);
 // The body axis of the middle moment, or -1 when two moments are equal
 // (a symmetric top, or a cube: no axis is the middle one).
 int middleAxisOf(const double moments[3]);

@@ -42,3 +42,8 @@ double angleBetween(const Quaternion& a, const Quaternion& b) {
     const Quaternion d = product(conjugate(a), b);
     return 2.0 * std::atan2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), std::fabs(d.w));
 }
+
+double degreesBetween(const Quaternion& a, const Quaternion& b) {
+    constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+    return angleBetween(a, b) * kDegreesPerRadian;
+}

@@ -27,3 +27,6 @@ void rotate(const Quaternion& q, const double v[3], double out[3]);
 
 // The angle, in radians from 0 to pi, of the rotation that takes a to b.
 double angleBetween(const Quaternion& a, const Quaternion& b);
+// The same angle in degrees, from 0 to 180: the attitude gap that the trace
+// tool's CSV, the judge, the explorer's readouts and its page report.
+double degreesBetween(const Quaternion& a, const Quaternion& b);

@@ -26,8 +26,6 @@ const char* kindName(MotionKind kind) {
     return "";
 }
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
 // a < b, in all their digits.
 bool less(const Wide& a, const Wide& b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
 
@@ -69,8 +67,7 @@ void printRow(long step, double h, double t, const RigidState& s, const TraceRef
         step, t, s.omega[0], s.omega[1], s.omega[2], turn.spinRate, turn.degrees, exact[0],
         exact[2], error, exact[1], relativeDrift(now.twiceEnergy, reference.start.twiceEnergy),
         relativeDrift(now.momentumSquared, reference.start.momentumSquared), q.w, q.x, q.y, q.z,
-        drawnAxisGapDegrees(q, turn.degrees, s.omega), e.w, e.x, e.y, e.z,
-        angleBetween(q, e) * kDegreesPerRadian);
+        drawnAxisGapDegrees(q, turn.degrees, s.omega), e.w, e.x, e.y, e.z, degreesBetween(q, e));
 }
 
 void printDescription(const TraceReference& reference, double step, bool chosen) {

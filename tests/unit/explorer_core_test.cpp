@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -966,4 +968,26 @@ TEST(Lessons, WobbleAboutTheLargestAndSmallestAxesFlipAboutTheMiddleAndNotWithou
     choosePreset(e, 1);
     EXPECT_EQ(e.motion.lesson, -1);
     EXPECT_EQ(readoutText(e).find("what to see"), std::string::npos);
+}
+
+// docs/explorer.md's key table is the one the command table prints: a key
+// added, renamed or described anew in keys.cpp and not in the page fails
+// here, with the table to paste.
+TEST(KeyTable, TheDocsShowTheTableThatTheCommandsPrint) {
+    std::ifstream in(std::string(DOCS_DIR) + "/explorer.md");
+    ASSERT_TRUE(in) << DOCS_DIR << "/explorer.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    const std::string open = "<!-- keys: written by keysTable() -->\n";
+    const size_t from = page.find(open);
+    const size_t to = page.find("<!-- /keys -->", from);
+    ASSERT_NE(from, std::string::npos) << "no " << open;
+    ASSERT_NE(to, std::string::npos);
+    const std::string shown = page.substr(from + open.size(), to - from - open.size());
+    EXPECT_EQ(shown, keysTable()) << "paste this between the markers:\n" << keysTable();
+    // The quit keys and the pointer are in it, as well as the commands.
+    for (const char* also : {"`q`", "`Escape`", "right button", "wheel"}) {
+        EXPECT_NE(shown.find(also), std::string::npos) << also;
+    }
 }

@@ -748,12 +748,26 @@ test('a click on the inset\'s sphere starts the motion with L where it was click
   await finish(page);
 });
 
-test('the page explains what the picture shows in the words of the desktop explorer\'s --help', async () => {
+test('the page explains what the picture shows, and lists its keys, in the words of the desktop explorer\'s --help', async () => {
   const page = await openExplorer();
   const help = spawnSync(`${process.env.DESKTOP_BUILD}/spinning-box-explorer`, ['--help'], { encoding: 'utf8' }).stdout;
   const paragraph = help.split('What you see:\n')[1].split('\n\n')[0].replace(/\n/g, ' ').trim();
   assert.match(paragraph, /polhode/);
   assert.equal(await page.page.$eval('#whatYouSee', (e) => e.textContent), paragraph);
+  // Each key of --help's controls, with what it does, in the page's help;
+  // quitting and the pointer are the desktop's own.
+  const controls = help.split('Controls:\n')[1].split('\n\n')[0].split('\n');
+  const rows = [];
+  for (const line of controls) {
+    const start = line.match(/^  (\S.{0,18}?) {2,}(.*)$/);
+    if (start) rows.push([start[1], start[2]]);
+    else if (/^ {22}\S/.test(line) && rows.length > 0) rows[rows.length - 1][1] += ' ' + line.trim();
+    else rows.push(null);
+  }
+  const keys = rows.filter((r) => r !== null && r[0] !== 'Escape, q, Q' && !/button|wheel/.test(r[0]));
+  assert.ok(keys.length >= 10, `keys read from --help: ${keys.length}`);
+  const listed = await page.page.$eval('#keys', (e) => e.textContent);
+  for (const [key, what] of keys) assert.ok(listed.includes(`${key}: ${what}`), `${key}: ${what} in ${listed}`);
   await finish(page);
 });
 
