@@ -114,7 +114,8 @@ Quantity column(const std::string& name) {
 double omegaError(const TraceTable& t, size_t r) {
     double sum = 0;
     for (const char* i : {"1", "2", "3"}) {
-        const double d = t.at(r, std::string("omega") + i) - t.at(r, std::string("exact_omega") + i);
+        const double d =
+            t.at(r, std::string("omega") + i) - t.at(r, std::string("exact_omega") + i);
         sum += d * d;
     }
     return std::sqrt(sum);
@@ -183,13 +184,14 @@ struct Expected {
 };
 
 class ReadmeFigures : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         folder_ = makeFolder();
         for (const char* sub : {"/data", "/figures", "/tables"})
             std::filesystem::create_directory(folder_ + sub);
-        runScript(folder_ + "/tables", {kSource + "/scripts/docs-figures.sh", SPINNING_BOX_TRACE_PATH,
-                                        folder_ + "/data", folder_ + "/figures"});
+        runScript(folder_ + "/tables",
+                  {kSource + "/scripts/docs-figures.sh", SPINNING_BOX_TRACE_PATH, folder_ + "/data",
+                   folder_ + "/figures"});
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
 
@@ -237,8 +239,8 @@ protected:
         size_t next = 0;
         for (size_t r = 0; r < table.rows.size(); ++r) {
             const double want = e.y(table, r);
-            const bool here = next < curve.points.size() &&
-                              near(curve.points[next].x, table.at(r, "t"), 1e-12);
+            const bool here =
+                next < curve.points.size() && near(curve.points[next].x, table.at(r, "t"), 1e-12);
             if (!here || curve.points[next].type == 'u') {
                 if (want > 0) return "leaves out t = " + std::to_string(table.at(r, "t"));
                 next += here ? 1 : 0;
@@ -267,7 +269,9 @@ TEST_F(ReadmeFigures, EachCurveDrawsWhatItsTitleNames) {
                     {"omega1, exact", omega, column("exact_omega1"), 1e-15},
                     {"omega3, exact", omega, column("exact_omega3"), 1e-15}});
     check("error", {{"|integrated - exact| for (omega1, omega3)",
-                     {"--steps", "100000", "--every", "100"}, omegaError, 1e-22}});
+                     {"--steps", "100000", "--every", "100"},
+                     omegaError,
+                     1e-22}});
     const Args flip = with(kFlip, {"--steps", "3000", "--every", "10"});
     check("flip", {{"omega1", flip, column("omega1"), 1e-15},
                    {"omega2", flip, column("omega2"), 1e-15},
@@ -276,7 +280,9 @@ TEST_F(ReadmeFigures, EachCurveDrawsWhatItsTitleNames) {
                    {"", flip, column("exact_omega2"), 1e-15},
                    {"", flip, column("exact_omega3"), 1e-15}});
     const Args attitude = {"--steps", "3000", "--every", "5"};
-    const auto drawnTilt = [](const TraceTable& t, size_t r) { return tiltDegrees(drawnAxis(t, r)); };
+    const auto drawnTilt = [](const TraceTable& t, size_t r) {
+        return tiltDegrees(drawnAxis(t, r));
+    };
     const auto placedTilt = [](const TraceTable& t, size_t r) {
         return tiltDegrees(placedAxis(t, r));
     };
@@ -332,9 +338,9 @@ TEST_F(ReadmeFigures, TheConvergenceFigureDrawsEachBoxsErrorAtTenAndItsOrderIsFo
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
         for (const Point& p : curve->points) {
             const long steps = std::lround(10 / p.x);
-            const TraceTable run = traceTable(with(
-                box.box, {"--step", std::to_string(p.x), "--steps", std::to_string(steps), "--every",
-                          std::to_string(steps)}));
+            const TraceTable run = traceTable(
+                with(box.box, {"--step", std::to_string(p.x), "--steps", std::to_string(steps),
+                               "--every", std::to_string(steps)}));
             ASSERT_FALSE(run.rows.empty());
             EXPECT_NEAR(run.at(run.rows.size() - 1, "t"), 10.0, 1e-9) << box.title;
             const double error = omegaError(run, run.rows.size() - 1);
@@ -386,7 +392,7 @@ bool draws(const PlottedCurve& curve, const std::vector<std::vector<double>>& ro
 }
 
 class IntegratorFigures : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         folder_ = makeFolder();
         runScript(folder_, {kSource + "/scripts/integrators-figures.sh", kData, folder_});
