@@ -164,10 +164,9 @@ double attitudeErrorDegrees(const TraceTable& t, size_t r) {
                          t.at(r, "attitude_z")};
     const double e[4] = {t.at(r, "exact_attitude_w"), t.at(r, "exact_attitude_x"),
                          t.at(r, "exact_attitude_y"), t.at(r, "exact_attitude_z")};
-    double dot = 0;
-    for (int i = 0; i < 4; ++i) dot += a[i] * e[i];
     // |a - e| or |a + e|, whichever is shorter (q and -q are one attitude).
-    double minus = 0, plus = 0;
+    double minus = 0;
+    double plus = 0;
     for (int i = 0; i < 4; ++i) {
         minus += (a[i] - e[i]) * (a[i] - e[i]);
         plus += (a[i] + e[i]) * (a[i] + e[i]);
