@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libboost-math-dev libcli11-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libx11-dev libxtst-dev
-  xvfb xdotool x11-utils imagemagick twm
+  xvfb xdotool x11-utils imagemagick twm gnuplot-nox
   clang-tidy clang-format valgrind
   libbullet-dev libode-dev libmujoco-dev
   python3-dev python3-pybind11 python3-numpy python3-pytest

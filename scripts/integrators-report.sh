@@ -9,14 +9,8 @@ data=$top/docs/integrators-data
 mkdir -p "$data"
 tables=$("$build/integrator_report" "$data")
 
-# The attitude's error at the end against evaluations and against measured
-# time (the gyroscope-free engine step converges to nothing and is left
-# out), and the energy error against time.
-gnuplot -e "data='$data'; xcol=1; work='evaluations of the right-hand side'" \
-  "$top/docs/integrators.gp" >"$top/docs/integrators.png"
-gnuplot -e "data='$data'; xcol=3; work='measured time (ms, this run)'" \
-  "$top/docs/integrators.gp" >"$top/docs/integrators-time.png"
-gnuplot -e "data='$data'" "$top/docs/energy.gp" >"$top/docs/energy.png"
+# Its figures, drawn from the data.
+"$top/scripts/integrators-figures.sh" "$data" "$top/docs"
 
 {
   cat <<'HEAD'

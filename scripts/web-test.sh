@@ -13,4 +13,4 @@ trap 'rm -rf "$pictures"' EXIT
   "$desktop/spinning-box-explorer" "$pictures"
 cd "$top/tests/web"
 BUILD_WEB=$web DESKTOP_PICTURES=$pictures DESKTOP_BUILD=$desktop node --test --test-reporter=tap \
-  web_test.mjs explorer_test.mjs
+  web_test.mjs explorer_test.mjs explorer_controls_test.mjs

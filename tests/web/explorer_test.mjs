@@ -9,7 +9,8 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
-import { ProgramPage, startBrowser, waitFor } from './browser.mjs';
+import { startBrowser, waitFor } from './browser.mjs';
+import { describe, finish, openExplorer as openPage, shown, typeInto } from './explorer_page.mjs';
 
 let session;
 
@@ -23,57 +24,7 @@ after(async () => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Counts the page's updates of what it shows (window.explorerShown), so that
-// a test can wait for one that comes after what it did.
-function countUpdates() {
-  let state;
-  window.shownUpdates = 0;
-  Object.defineProperty(window, 'explorerShown', {
-    configurable: true,
-    get: () => state,
-    set: (value) => {
-      state = value;
-      window.shownUpdates += 1;
-    },
-  });
-}
-
-async function openExplorer(path = 'explorer.html', setUp = null) {
-  const page = await ProgramPage.open(session, path, async (p) => {
-    await p.evaluateOnNewDocument(countUpdates);
-    if (setUp) await setUp(p);
-  });
-  await page.page.waitForFunction(() => window.explorerShown !== undefined);
-  return page;
-}
-
-async function finish(page) {
-  assert.deepEqual(page.errors, [], 'errors on the page');
-  await page.close();
-}
-
-// What the page shows, once its readouts have caught up with what was done:
-// from the second update after now (the first may have begun before), and,
-// when the motion is stopped, once the state and the frames hold still from
-// one update to the next. However slowly a loaded machine updates, for up
-// to two minutes.
-async function shown(page) {
-  const updates = () => page.page.evaluate(() => window.shownUpdates);
-  const after = async (count) => {
-    const seen = await updates();
-    await waitFor(async () => (await updates()) >= seen + count, 'the page\'s readouts', 120000);
-    return page.page.evaluate(() => [window.explorerShown, window.webglFrames.frames]);
-  };
-  let [state, frames] = await after(2);
-  const end = Date.now() + 120000;
-  while (!state.running && Date.now() < end) {
-    const [next, nextFrames] = await after(1);
-    if (JSON.stringify(next) === JSON.stringify(state) && nextFrames === frames) return next;
-    [state, frames] = [next, nextFrames];
-  }
-  if (!state.running) throw new Error('the stopped page never held still');
-  return state;
-}
+const openExplorer = (path, setUp) => openPage(session, path, setUp);
 
 // The desktop's pictures are of its scene alone, beside its readouts'
 // column (desktop_explorer_pictures.cpp): 900 x 640, as the page's.
@@ -161,19 +112,6 @@ function commandLineWords(...args) {
   assert.equal(run.status, 2, `the desktop explorer refuses ${args.join(' ')}`);
   assert.equal(run.stdout, '');
   return run.stderr.trim().replace(/^spinning-box-explorer: /, '').replace(/ \(see --help\)$/, '');
-}
-
-// The trace tool's description of a start, name=value lines.
-function describe(...args) {
-  const run = spawnSync(`${process.env.DESKTOP_BUILD}/spinning-box-trace`, [...args, '--describe'], { encoding: 'utf8' });
-  assert.equal(run.status, 0, run.stderr);
-  return Object.fromEntries(run.stdout.trim().split('\n').map((line) => line.split('=')));
-}
-
-async function typeInto(page, id, text) {
-  await page.page.click(`#${id}`, { clickCount: 3 });
-  await page.page.keyboard.press('Backspace');
-  if (text) await page.page.type(`#${id}`, text);
 }
 
 test('each control sets what the same value on the command line sets, and a bad value changes nothing', async () => {
