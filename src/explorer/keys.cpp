@@ -184,7 +184,10 @@ std::string keysTable() {
 std::string keysSentence() {
     std::string out;
     for (const auto& [keys, help] : helpRows(false, false)) {
-        out += (out.empty() ? "" : "; ") + keys + ": " + help;
+        out += out.empty() ? "" : "; ";
+        out += keys;
+        out += ": ";
+        out += help;
     }
     return out + ".";
 }

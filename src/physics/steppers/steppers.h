@@ -4,7 +4,6 @@
 // integrator runs any body from any state.
 #pragma once
 
-
 #include "body.h"
 #include "rigid_state.h"
 #include "stepper.h"
