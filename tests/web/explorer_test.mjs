@@ -697,9 +697,11 @@ test('the page explains what the picture shows, and lists its keys, in the words
   const controls = help.split('Controls:\n')[1].split('\n\n')[0].split('\n');
   const rows = [];
   for (const line of controls) {
-    const start = line.match(/^  (\S.{0,18}?) {2,}(.*)$/);
-    if (start) rows.push([start[1], start[2]]);
-    else if (/^ {22}\S/.test(line) && rows.length > 0) rows[rows.length - 1][1] += ' ' + line.trim();
+    // A key too long for its column stands alone, its words on the next lines.
+    const start = line.match(/^  (\S.*?)(?: {2,}(.*))?$/);
+    const last = rows[rows.length - 1];
+    if (start) rows.push([start[1], start[2] ?? '']);
+    else if (/^ {22}\S/.test(line) && last) last[1] = `${last[1]} ${line.trim()}`.trim();
     else rows.push(null);
   }
   const keys = rows.filter((r) => r !== null && r[0] !== 'Escape, q, Q' && !/button|wheel/.test(r[0]));
