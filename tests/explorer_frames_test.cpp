@@ -8,6 +8,7 @@
 // frames come as fast as the machine draws them or a few a second.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -789,6 +790,171 @@ TEST(ExplorerDrawing, PoinsotsPlaneTouchesTheEllipsoidAtOmegaAndTheConesTurnAbou
                 << "omega is not on the cone";
         }
     }
+}
+
+// Where the scene's camera shows the scene point p, in window pixels from
+// the lower left, by the recorded viewport, perspective and eye (looking at
+// the centre, the scene's y up), worked out here.
+struct SceneCamera {
+    std::vector<double> viewport;     // x, y, width, height
+    std::vector<double> perspective;  // fovy in degrees, aspect, near, far
+    std::vector<double> lookAt;       // eye, centre, up
+    std::vector<double> boxScale;     // the box's glScaled
+    std::array<double, 2> pixelOf(const Vec& p) const {
+        const Vec eye = {lookAt[0], lookAt[1], lookAt[2]};
+        const Vec forward = unitOf(minus({lookAt[3], lookAt[4], lookAt[5]}, eye));
+        const Vec right = unitOf(cross(forward, {lookAt[6], lookAt[7], lookAt[8]}));
+        const Vec up = cross(right, forward);
+        const Vec d = minus(p, eye);
+        const double f = 1.0 / std::tan(0.5 * perspective[0] * M_PI / 180.0);
+        const double x = f / perspective[1] * dot(d, right) / dot(d, forward);
+        const double y = f * dot(d, up) / dot(d, forward);
+        return {viewport[0] + 0.5 * (x + 1) * viewport[2],
+                viewport[1] + 0.5 * (y + 1) * viewport[3]};
+    }
+    // The size of a pixel at the centre's distance, in scene units.
+    double pixel() const {
+        const Vec eye = {lookAt[0], lookAt[1], lookAt[2]};
+        return 2.0 * norm(eye) * std::tan(0.5 * perspective[0] * M_PI / 180.0) / viewport[3];
+    }
+};
+
+// The camera the box was drawn under.
+SceneCamera cameraOfTheBox(const Frame& frame) {
+    SceneCamera c;
+    std::vector<double> viewport;
+    for (size_t i = 0; i + 2 < frame.size(); ++i) {
+        const Call& call = frame[i];
+        if (call.name == "glViewport") viewport = call.args;
+        if (call.name == "gluPerspective") {
+            c.perspective = call.args;
+            c.viewport = viewport;
+        }
+        if (call.name == "gluLookAt") c.lookAt = call.args;
+        if (call.name == "glMultMatrixd" && frame[i + 1].name == "glScaled" &&
+            frame[i + 2].name == "glBegin" && frame[i + 2].args[0] == 7) {
+            c.boxScale = frame[i + 1].args;
+            return c;
+        }
+    }
+    return {};
+}
+
+// Small things a student meets: the inset's axes and their labels in the
+// colours of their strong faces, as on the box; a needle a million times
+// longer than wide and a millionth thin drawn at least three pixels wide;
+// and with the inset enlarged (key b), and after a press on its sphere,
+// the scene kept clear of it: the box's corners and the arrows' tips all
+// where the scene's camera shows them, within the scene's viewport, left of
+// the inset.
+TEST(ExplorerDrawing, InsetAxesInFaceColoursNeedlesSeenAndTheSceneClearOfTheEnlargedInset) {
+    const std::array<int, 3> axisColours[3] = {{200, 40, 40}, {40, 160, 40}, {40, 70, 200}};
+    {
+        SCOPED_TRACE("a needle");
+        RecordedExplorer explorer({"--sides", "1e6,1e-6,1"});
+        ASSERT_NO_FATAL_FAILURE(explorer.restartAndStep(3));
+        explorer.program().pressKey(XK_q);
+        EXPECT_EQ(explorer.program().waitForExit(), 0);
+        const std::vector<Frame> frames = readFrames(explorer.path());
+        ASSERT_FALSE(frames.empty());
+        const SceneCamera camera = cameraOfTheBox(frames.back());
+        ASSERT_EQ(camera.boxScale.size(), 3U);
+        const Vec sides = {1e6, 1e-6, 1};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(camera.boxScale[i], std::fmax(sides[i], 3.0 * camera.pixel()),
+                        1e-9 * camera.boxScale[i])
+                << "side " << i << ", a pixel " << camera.pixel();
+        }
+        EXPECT_GT(3.0 * camera.pixel(), 1.0) << "the needle is not thin enough to tell";
+        // The inset, in the first frame: each axis from the centre out to
+        // 1.1 in its colour, and the labels in the same three colours.
+        const std::vector<Shape> shapes = shapesOf(frames.front());
+        int axes = 0;
+        std::vector<std::array<int, 3>> labelColours;
+        for (const Shape& shape : shapes) {
+            if (shape.mode != 1) continue;
+            for (size_t k = 0; k + 1 < shape.points.size(); k += 2) {
+                for (size_t i = 0; i < 3; ++i) {
+                    Vec tip = {0, 0, 0};
+                    tip[i] = 1.1;
+                    if (norm(shape.points[k]) == 0.0 &&
+                        norm(minus(shape.points[k + 1], tip)) < 1e-12) {
+                        EXPECT_EQ(shape.colours[k], axisColours[i]) << "axis " << i;
+                        ++axes;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(axes, 3) << "the inset drew not every axis";
+        for (const Shape& shape : shapes) {
+            if (shape.mode != 1 || std::isnan(shape.ortho[0]) || shape.points.empty()) continue;
+            for (const auto& colour : shape.colours) {
+                if (std::find(std::begin(axisColours), std::end(axisColours), colour) !=
+                        std::end(axisColours) &&
+                    std::find(labelColours.begin(), labelColours.end(), colour) ==
+                        labelColours.end()) {
+                    labelColours.push_back(colour);
+                }
+            }
+        }
+        EXPECT_EQ(labelColours.size(), 3U) << "the labels are not in the axes' three colours";
+    }
+    // The enlarged inset, and presses on its sphere that turn L to the
+    // right and down, towards it.
+    RecordedExplorer explorer({});
+    RunningProgram& program = explorer.program();
+    program.pressKey(XK_b);
+    ASSERT_NO_FATAL_FAILURE(explorer.restartAndStep(2));
+    for (const std::array<double, 2> at : {std::array<double, 2>{0.7, 0.7}, {0.55, 0.8}}) {
+        SCOPED_TRACE(testing::Message() << "a press at " << at[0] << ", " << at[1]);
+        XWindowAttributes window;
+        XGetWindowAttributes(program.display(), program.window(), &window);
+        const int side = std::min(window.width, window.height) / 2;
+        const long before = explorer.frames();
+        program.clickAt(window.width - side + static_cast<int>(at[0] * side),
+                        window.height - side + static_cast<int>(at[1] * side), 1);
+        ASSERT_TRUE(explorer.waitBeyond(before));
+        explorer.waitStill();
+        const std::vector<Frame> frames = readFrames(explorer.path());
+        const Frame& frame = frames.back();
+        const SceneCamera camera = cameraOfTheBox(frame);
+        ASSERT_EQ(camera.boxScale.size(), 3U);
+        // The inset as laid into the window: the quad of four not at the left.
+        double insetLeft = NAN;
+        for (const Shape& shape : shapesOf(frame)) {
+            if (shape.mode == 7 && shape.points.size() == 4 && shape.points[0][0] > 0) {
+                insetLeft = shape.points[0][0];
+            }
+        }
+        ASSERT_FALSE(std::isnan(insetLeft));
+        EXPECT_LE(camera.viewport[0] + camera.viewport[2], insetLeft);
+        const Drawn drawn = whatWasDrawn(frame);
+        std::vector<Vec> points = {
+            {drawn.momentumTip[0], drawn.momentumTip[1], drawn.momentumTip[2]},
+            {drawn.omegaTip[0], drawn.omegaTip[1], drawn.omegaTip[2]}};
+        std::array<double, 16> m{};
+        std::copy(drawn.box.begin(), drawn.box.end(), m.begin());
+        for (const double a : {-0.5, 0.5})
+            for (const double b : {-0.5, 0.5})
+                for (const double c : {-0.5, 0.5}) {
+                    const Vec local = {a * camera.boxScale[0], b * camera.boxScale[1],
+                                       c * camera.boxScale[2]};
+                    Vec p = {0, 0, 0};
+                    for (size_t r = 0; r < 3; ++r)
+                        for (size_t k = 0; k < 3; ++k) p[r] += m[k * 4 + r] * local[k];
+                    points.push_back(p);
+                }
+        for (const Vec& p : points) {
+            const auto at2 = camera.pixelOf(p);
+            EXPECT_GE(at2[0], camera.viewport[0]);
+            EXPECT_LE(at2[0], std::fmin(camera.viewport[0] + camera.viewport[2], insetLeft))
+                << "behind the enlarged inset";
+            EXPECT_GE(at2[1], 0.0);
+            EXPECT_LE(at2[1], camera.viewport[3]);
+        }
+    }
+    program.pressKey(XK_q);
+    EXPECT_EQ(program.waitForExit(), 0);
 }
 
 // t against the clock over the readouts of a run, after its first half second.
