@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -210,7 +211,9 @@ double number(const std::map<std::string, std::string>& lines, const std::string
 // The moments and invariants worked out here; the largest |omega| and the
 // period of omega found on the reference motion itself: sampled over a
 // period, |omega| reaches max_rate and never passes it, and one period on,
-// omega is back where it started (half a period on, it is not).
+// omega is back where it started (half a period on, it is not). Where no
+// period is given, the reference shows why: omega holds still, or, on the
+// separatrix, runs up to the middle axis by the tanh of its closed form.
 TEST(Describe, KindMomentsInvariantsLargestRateAndPeriodHoldOnTheReference) {
     struct Expected {
         Case start;
@@ -271,7 +274,8 @@ TEST(Describe, KindMomentsInvariantsLargestRateAndPeriodHoldOnTheReference) {
         const double span = std::isfinite(period) ? period : 20.0;
         std::vector<double> times;
         for (int i = 0; i <= 4000; ++i) times.push_back(span * i / 4000);
-        const double sampled = largestRate(referenceMotion(c.body, c.omega, times));
+        const std::vector<ReferenceState> states = referenceMotion(c.body, c.omega, times);
+        const double sampled = largestRate(states);
         EXPECT_LE(sampled, largest * (1 + 1e-12));
         EXPECT_GE(sampled, largest * (1 - 1e-5));
         if (std::string(e.kind) == "elliptic" || std::string(e.kind) == "symmetric") {
@@ -282,8 +286,41 @@ TEST(Describe, KindMomentsInvariantsLargestRateAndPeriodHoldOnTheReference) {
                 away = std::fmax(away, std::fabs(back[0].omega[i] - c.omega[i]));
             }
             EXPECT_GT(away, 1e-3 * largest) << "back already after half the period";
+        } else if (kind == "separatrix") {
+            // No period: omega runs up to the middle axis and never comes
+            // back. On the separatrix (|L|^2 = 2E I_m) the two invariants
+            // give omega_a^2 and omega_b^2 in terms of omega_m, and Euler's
+            // equation for omega_m becomes omega_m' = s lambda (W^2 - omega_m^2),
+            // W^2 = 2E / I_m, lambda^2 = (I_m - I_a)(I_b - I_m) / (I_a I_b), s
+            // the sign of omega_m' at the start: omega_m = W tanh(s W lambda t
+            // + atanh(omega_m(0) / W)), against the reference over 20 time units.
+            std::array<size_t, 3> order = {0, 1, 2};
+            std::sort(order.begin(), order.end(),
+                      [&](size_t x, size_t y) { return moments[x] < moments[y]; });
+            const size_t m = order[1];
+            const size_t a = (m + 1) % 3;
+            const size_t b = (m + 2) % 3;
+            ASSERT_NEAR(momentum, energy * moments[m], 1e-12 * momentum) << "not on the separatrix";
+            const double limit = std::sqrt(energy / moments[m]);
+            const double lambda = std::sqrt((moments[m] - moments[a]) * (moments[b] - moments[m]) /
+                                            (moments[a] * moments[b]));
+            const double rate = (moments[a] - moments[b]) * c.omega[a] * c.omega[b] / moments[m];
+            const double s = rate < 0 ? -1.0 : 1.0;
+            for (size_t i = 0; i < times.size(); i += 100) {
+                const double expected = limit * std::tanh(s * limit * lambda * times[i] +
+                                                          std::atanh(c.omega[m] / limit));
+                EXPECT_NEAR(states[i].omega[m], expected, 1e-9 * limit) << "t " << times[i];
+            }
+            EXPECT_GT(std::fabs(states.back().omega[m] - c.omega[m]), 0.1 * limit)
+                << "omega never left its start";
         } else {
-            EXPECT_TRUE(std::isinf(period));
+            // No period: omega holds still, a steady spin or rest.
+            for (size_t i = 0; i < times.size(); i += 100) {
+                for (size_t j = 0; j < 3; ++j) {
+                    EXPECT_NEAR(states[i].omega[j], c.omega[j], 1e-12 * (1 + largest))
+                        << "t " << times[i];
+                }
+            }
         }
         if (std::string(e.kind) == "elliptic") {
             // k^2 = (Im - Ic)(-Delta_d) / ((Id - Im) Delta_c), worked out here.

@@ -8,6 +8,7 @@
 // frames come as fast as the machine draws them or a few a second.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,7 @@ class RecordedExplorer {
     RecordedExplorer& operator=(const RecordedExplorer&) = delete;
 
     RunningProgram& program() { return *program_; }
+    const std::string& path() const { return path_; }
     long frames() const { return framesRecorded(path_); }
     // Waits until more than `count` frames have been drawn (for up to two
     // minutes: a loaded machine may draw slowly).
@@ -387,6 +390,571 @@ TEST(ExplorerFrames, AtACoarseStepTheTrailDrawnCoversTheLastThreeTurns) {
         const Vec tip = rotated(integrated[first + k], {0.0, 0.5 * sides[1], 0.0});
         for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(last.trail[k][i], tip[i], 1e-9) << k;
     }
+}
+
+// One glBegin ... glEnd of a frame: its mode, its vertices (z = 0 for
+// glVertex2d) with the colour each was given in, and the bottom and top of
+// the orthographic projection it was drawn under (NaN under a perspective).
+struct Shape {
+    int mode = -1;
+    std::vector<Vec> points;
+    std::vector<std::array<int, 3>> colours;
+    std::array<double, 2> ortho = {NAN, NAN};
+    std::array<int, 3> colour() const {
+        return colours.empty() ? std::array<int, 3>{} : colours[0];
+    }
+};
+
+std::vector<Shape> shapesOf(const Frame& frame) {
+    std::vector<Shape> shapes;
+    std::array<int, 3> colour = {-1, -1, -1};
+    std::array<double, 2> ortho = {NAN, NAN};
+    bool inside = false;
+    for (const Call& c : frame) {
+        if (c.name == "glColor3ub") {
+            colour = {static_cast<int>(c.args[0]), static_cast<int>(c.args[1]),
+                      static_cast<int>(c.args[2])};
+        } else if (c.name == "glOrtho") {
+            ortho = {c.args[2], c.args[3]};
+        } else if (c.name == "gluPerspective") {
+            ortho = {NAN, NAN};
+        } else if (c.name == "glBegin") {
+            shapes.emplace_back();
+            shapes.back().mode = static_cast<int>(c.args[0]);
+            shapes.back().ortho = ortho;
+            inside = true;
+        } else if (c.name == "glEnd") {
+            inside = false;
+        } else if (inside && c.name.rfind("glVertex", 0) == 0) {
+            shapes.back().points.push_back(
+                {c.args[0], c.args[1], c.args.size() > 2 ? c.args[2] : 0.0});
+            shapes.back().colours.push_back(colour);
+        }
+    }
+    return shapes;
+}
+
+// The shapes of one colour and mode.
+std::vector<Shape> shapesIn(const std::vector<Shape>& shapes, std::array<int, 3> colour, int mode) {
+    std::vector<Shape> out;
+    for (const Shape& s : shapes) {
+        if (s.mode == mode && s.colour() == colour) out.push_back(s);
+    }
+    return out;
+}
+
+double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double norm(const Vec& a) { return std::sqrt(dot(a, a)); }
+Vec minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec scaled(const Vec& a, double k) { return {k * a[0], k * a[1], k * a[2]}; }
+Vec unitOf(const Vec& a) { return scaled(a, 1.0 / norm(a)); }
+Vec cross(const Vec& a, const Vec& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Vec centroid(const std::vector<Vec>& points) {
+    Vec c = {0, 0, 0};
+    for (const Vec& p : points) c = {c[0] + p[0], c[1] + p[1], c[2] + p[2]};
+    return scaled(c, 1.0 / static_cast<double>(points.size()));
+}
+Vec momentsOfSides(const Vec& s) {
+    return {s[1] * s[1] + s[2] * s[2], s[0] * s[0] + s[2] * s[2], s[0] * s[0] + s[1] * s[1]};
+}
+
+// The step a frame shows, by its readout of t (two decimals, a hundredth a
+// step); -1 when the frame did not write the readouts anew.
+int stepShown(const Frame& frame, double h) {
+    const double t = whatWasDrawn(frame).t;
+    return std::isnan(t) ? -1 : static_cast<int>(std::lround(t / h));
+}
+
+// The explorer's first camera looks at the centre from yaw 31 and pitch
+// 34.4 degrees (as from (3, 4, 5)), 7.07 box diagonals of the window
+// program's box, 2.34, away.
+Vec firstEye(const Vec& sides) {
+    const double yaw = 31.0 * M_PI / 180.0;
+    const double pitch = 34.4 * M_PI / 180.0;
+    const double distance = 7.07 * norm(sides) / 2.34;
+    return {distance * std::cos(pitch) * std::sin(yaw), distance * std::sin(pitch),
+            distance * std::cos(pitch) * std::cos(yaw)};
+}
+
+// What the flip strip's sign labels read: the sign of the stroke text
+// nearest each of the strip's +1 and -1 lines, '+' where a vertical stroke
+// crosses the first character's bar, '-' where none does; and whether a 1
+// follows it. The label strokes are in pixels, the lines in shares: each
+// is placed by the projection it was drawn under.
+std::string stripLabels(const std::vector<Shape>& shapes) {
+    const std::vector<Shape> lines = shapesIn(shapes, {200, 200, 200}, 1);
+    const std::vector<Shape> strokes = shapesIn(shapes, {90, 90, 90}, 1);
+    if (lines.size() != 1 || strokes.size() != 1) return "no strip";
+    const auto height = [](const Shape& s, double y) {
+        return (y - s.ortho[0]) / (s.ortho[1] - s.ortho[0]);
+    };
+    double plus = NAN;
+    double minus = NAN;
+    for (const Vec& p : lines[0].points) {
+        if (p[1] == 1.0) plus = height(lines[0], p[1]);
+        if (p[1] == -1.0) minus = height(lines[0], p[1]);
+    }
+    std::string read;
+    for (const double line : {plus, minus}) {
+        // The strokes nearer this line than the other.
+        std::vector<std::array<Vec, 2>> label;
+        const std::vector<Vec>& p = strokes[0].points;
+        for (size_t k = 0; k + 1 < p.size(); k += 2) {
+            const double y = height(strokes[0], 0.5 * (p[k][1] + p[k + 1][1]));
+            if (std::fabs(y - line) < std::fabs(y - (line == plus ? minus : plus))) {
+                label.push_back({p[k], p[k + 1]});
+            }
+        }
+        double left = 1e300;
+        for (const auto& s : label) left = std::fmin(left, std::fmin(s[0][0], s[1][0]));
+        // The bar of the sign: the horizontal stroke that starts at the left.
+        double barEnd = NAN;
+        double barY = NAN;
+        for (const auto& s : label) {
+            if (s[0][1] == s[1][1] && std::fmin(s[0][0], s[1][0]) == left) {
+                barEnd = std::fmax(s[0][0], s[1][0]);
+                barY = s[0][1];
+            }
+        }
+        bool crossed = false;
+        bool one = false;
+        for (const auto& s : label) {
+            if (s[0][0] != s[1][0]) continue;
+            const double lo = std::fmin(s[0][1], s[1][1]);
+            const double hi = std::fmax(s[0][1], s[1][1]);
+            if (s[0][0] > left && s[0][0] < barEnd && lo < barY && hi > barY) crossed = true;
+            if (s[0][0] > barEnd) one = true;
+        }
+        read += std::string(std::isnan(barEnd) ? "?"
+                            : crossed          ? "+"
+                                               : "-") +
+                (one ? "1" : "") + " ";
+    }
+    return read;
+}
+
+// The box's faces, each shaded by how squarely it faces the camera, 0.6 of
+// its colour edge on or turned away and the whole colour facing it; the
+// arrows' heads slim cones, their radius 1.3 of the arrow's thickness, 0.004
+// of the camera's distance (a few pixels at any distance), their length 4
+// thicknesses, or 0.3 of a short arrow; and the flip strip's labels, +1 by
+// the line at +1 and -1 by the line at -1. All in the frames of the flip,
+// placed by the attitudes integrated here.
+TEST(ExplorerDrawing, FacesShadedArrowHeadsSlimAndTheStripLabelledByItsLines) {
+    RecordedExplorer explorer({});
+    RunningProgram& program = explorer.program();
+    ASSERT_NO_FATAL_FAILURE(explorer.restartAndStep(30));
+    pause(200);
+    program.pressKey(XK_q);
+    EXPECT_EQ(program.waitForExit(), 0);
+
+    std::vector<Vec> omegas;
+    const std::vector<Quat> integrated = integratedAttitudes(kMoments, kOmega, kStep, 30, &omegas);
+    const Vec eye = firstEye(kSides);
+    const Vec toEye = unitOf(eye);
+    const double thickness = 0.004 * norm(eye);
+    const double reach = 0.85 * norm(kSides);
+    // The faces by their outward normals in the body, and their colours:
+    // the + ends of x, y, z strong red, green and blue, the - ends pale.
+    const struct {
+        Vec normal;
+        std::array<int, 3> colour;
+    } faces[] = {
+        {{1, 0, 0}, {200, 40, 40}},    {{-1, 0, 0}, {240, 170, 170}}, {{0, 1, 0}, {40, 160, 40}},
+        {{0, -1, 0}, {170, 230, 170}}, {{0, 0, 1}, {40, 70, 200}},    {{0, 0, -1}, {170, 190, 245}},
+    };
+    int checked = 0;
+    int facingSquarely = 0;
+    for (const Frame& frame : readFrames(explorer.path())) {
+        const int n = stepShown(frame, kStep);
+        if (n < 0 || n > 30) continue;
+        SCOPED_TRACE(testing::Message() << "step " << n);
+        const std::vector<Shape> shapes = shapesOf(frame);
+        const Quat& q = integrated[static_cast<size_t>(n)];
+        // The box: the one set of 24 quads (the panes laid in are quads of four).
+        const std::vector<Shape> quads = [&] {
+            std::vector<Shape> out;
+            for (const Shape& s : shapes) {
+                if (s.mode == 7 && s.points.size() == 24) out.push_back(s);
+            }
+            return out;
+        }();
+        ASSERT_EQ(quads.size(), 1U);
+        ASSERT_EQ(quads[0].points.size(), 24U);
+        for (size_t f = 0; f < 6; ++f) {
+            const std::vector<Vec> corners(quads[0].points.begin() + 4 * f,
+                                           quads[0].points.begin() + 4 * f + 4);
+            const Vec normal = scaled(centroid(corners), 2.0);
+            bool found = false;
+            for (const auto& face : faces) {
+                if (norm(minus(face.normal, normal)) > 1e-12) continue;
+                found = true;
+                const double facing = dot(rotated(q, face.normal), toEye);
+                const double shade = 0.6 + 0.4 * std::fmax(0.0, facing);
+                facingSquarely += facing > 0.5;
+                for (size_t k = 0; k < 3; ++k) {
+                    EXPECT_NEAR(quads[0].colours[4 * f][k], face.colour[k] * shade, 0.51)
+                        << "face " << f << ", facing " << facing;
+                }
+            }
+            EXPECT_TRUE(found) << "face " << f << " is no face of the box";
+        }
+        // The arrows' heads: L's, 0.85 of the box's diagonal long, and
+        // omega's, as long in proportion to |omega| over its largest.
+        for (const auto& arrow : {std::array<int, 3>{115, 26, 153}, {230, 115, 0}}) {
+            const std::vector<Shape> fans = shapesIn(shapes, arrow, 6);
+            ASSERT_EQ(fans.size(), 1U);
+            const Vec tip = fans[0].points[0];
+            const std::vector<Vec> rim(fans[0].points.begin() + 1, fans[0].points.end() - 1);
+            const Vec foot = centroid(rim);
+            const double length = norm(tip);
+            if (arrow[0] == 115) EXPECT_NEAR(length, reach, 1e-12 * reach);
+            const double head = norm(minus(tip, foot));
+            EXPECT_NEAR(dot(minus(tip, foot), tip), head * length, 1e-9 * length) << "off its axis";
+            EXPECT_NEAR(head, std::fmin(4.0 * thickness, 0.3 * length), 1e-9 * length);
+            for (const Vec& p : rim) EXPECT_NEAR(norm(minus(p, foot)), 1.3 * thickness, 1e-9);
+        }
+        EXPECT_EQ(stripLabels(shapes), "+1 -1 ");
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_GE(facingSquarely, checked) << "no face turned squarely to the camera";
+}
+
+// Poinsot's construction as drawn (key p): the invariable plane's grid is
+// square to L in the scene, L from the 113-bit reference; the drawn omega
+// ends on the plane and on the drawn ellipsoid, whose normal there is the
+// plane's: the ellipsoid touches the plane at omega's tip. The ellipsoid's
+// axes are the body's, turned by the reference's attitude, its semi-axes in
+// proportion 1/sqrt(I_i), and omega drawn at the ellipsoid's own scale; the
+// herpolhode lies on the plane. Each as the frame drew it.
+void constructionTouches(const std::vector<Shape>& shapes, const Vec& moments,
+                         const ReferenceState& r) {
+    const Vec w = {r.omega[0], r.omega[1], r.omega[2]};
+    const Quat q = {r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]};
+    const Vec l = unitOf(rotated(q, {moments[0] * w[0], moments[1] * w[1], moments[2] * w[2]}));
+    double twiceE = 0.0;
+    for (size_t i = 0; i < 3; ++i) twiceE += moments[i] * w[i] * w[i];
+    // The ellipsoid: three loops, each through two of its semi-axes, which
+    // lie along the body's axes turned by the reference's attitude: the
+    // drawn point most nearly along each axis is its semi-axis, and |a_i|^2
+    // I_i is the same for all three.
+    const std::vector<Shape> loops = shapesIn(shapes, {150, 95, 30}, 2);
+    ASSERT_EQ(loops.size(), 3U);
+    std::vector<Vec> semi;
+    double scale = NAN;
+    for (size_t i = 0; i < 3; ++i) {
+        Vec e = {0, 0, 0};
+        e[i] = 1.0;
+        const Vec axis = rotated(q, e);
+        Vec best = {0, 0, 0};
+        for (const Shape& loop : loops) {
+            for (const Vec& p : loop.points) {
+                if (std::fabs(dot(unitOf(p), axis)) > std::fabs(dot(unitOf(best), axis)) ||
+                    norm(best) == 0.0) {
+                    best = p;
+                }
+            }
+        }
+        EXPECT_GT(std::fabs(dot(unitOf(best), axis)), 1.0 - 1e-9)
+            << "no semi-axis along axis " << i;
+        semi.push_back(best);
+        // The drawing's scale: drawn length over sqrt(2E / I).
+        const double k = norm(best) / std::sqrt(twiceE / moments[i]);
+        if (std::isnan(scale)) scale = k;
+        EXPECT_NEAR(k, scale, 1e-9 * scale) << "axis " << i;
+    }
+    // The plane: its grid's normal and its distance from the centre.
+    const std::vector<Shape> grids = shapesIn(shapes, {170, 170, 170}, 1);
+    ASSERT_EQ(grids.size(), 1U);
+    const std::vector<Vec>& g = grids[0].points;
+    Vec normal = {0, 0, 0};
+    for (size_t k = 2; k + 1 < g.size() && norm(normal) < 0.5; k += 2) {
+        const Vec c = cross(unitOf(minus(g[1], g[0])), unitOf(minus(g[k + 1], g[k])));
+        if (norm(c) > 0.5) normal = unitOf(c);
+    }
+    if (dot(normal, l) < 0) normal = scaled(normal, -1.0);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(normal[i], l[i], 1e-8) << "the plane is not square to L";
+    const double distance = dot(normal, g[0]);
+    for (const Vec& p : g) EXPECT_NEAR(dot(normal, p), distance, 1e-9 * distance);
+    // Omega's tip: on the plane and on the ellipsoid, which is square to
+    // the plane there, and omega at the ellipsoid's scale.
+    const std::vector<Shape> omegaLines = shapesIn(shapes, {230, 115, 0}, 1);
+    ASSERT_EQ(omegaLines.size(), 1U);
+    const Vec tip = omegaLines[0].points[1];
+    EXPECT_NEAR(norm(tip), scale * norm(w), 1e-8 * norm(tip));
+    EXPECT_NEAR(dot(normal, tip), distance, 1e-8 * distance) << "omega's tip is off the plane";
+    double on = 0.0;
+    Vec gradient = {0, 0, 0};
+    for (const Vec& a : semi) {
+        const double along = dot(tip, unitOf(a)) / norm(a);
+        on += along * along;
+        gradient = {gradient[0] + along / norm(a) * a[0] / norm(a),
+                    gradient[1] + along / norm(a) * a[1] / norm(a),
+                    gradient[2] + along / norm(a) * a[2] / norm(a)};
+    }
+    EXPECT_NEAR(on, 1.0, 1e-8) << "omega's tip is off the ellipsoid";
+    const Vec n = unitOf(gradient);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(n[i], normal[i], 1e-7) << "the ellipsoid crosses the plane at omega's tip";
+    }
+    const std::vector<Shape> herpolhodes = shapesIn(shapes, {200, 0, 150}, 3);
+    ASSERT_EQ(herpolhodes.size(), 1U);
+    ASSERT_GE(herpolhodes[0].points.size(), 2U);
+    for (const Vec& p : herpolhodes[0].points) {
+        EXPECT_NEAR(dot(normal, p), distance, 1e-8 * distance)
+            << "a herpolhode point off the plane";
+    }
+}
+
+// The construction for the flip and for a symmetric top, after some single
+// steps; the symmetric top's two cones too: the body cone about the
+// symmetry axis turned by the reference's attitude, the space cone about L
+// in the scene, each with the half-angle of omega to its axis, from the
+// closed forms cos alpha = |omega_z| / |omega| and cos beta = 2E / (|L|
+// |omega|), worked out from the start; omega lies on both.
+TEST(ExplorerDrawing, PoinsotsPlaneTouchesTheEllipsoidAtOmegaAndTheConesTurnAboutTheirAxes) {
+    const struct {
+        const char* what;
+        Vec sides, omega;
+        bool cones;
+    } cases[] = {
+        {"the flip", kSides, kOmega, false},
+        {"a symmetric top", {2, 2, 0.6}, {0.5, 0.2, 3}, true},
+    };
+    const int steps = 40;
+    const double h = 0.01;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto triple = [](const Vec& v) {
+            std::ostringstream s;
+            s.precision(17);
+            s << v[0] << "," << v[1] << "," << v[2];
+            return s.str();
+        };
+        RecordedExplorer explorer(
+            {"--sides", triple(c.sides), "--omega", triple(c.omega), "--step", "0.01"});
+        RunningProgram& program = explorer.program();
+        program.pressKey(XK_p);
+        ASSERT_NO_FATAL_FAILURE(explorer.restartAndStep(steps));
+        pause(200);
+        program.pressKey(XK_q);
+        EXPECT_EQ(program.waitForExit(), 0);
+        const std::vector<Frame> frames = readFrames(explorer.path());
+        ASSERT_FALSE(frames.empty());
+        ASSERT_EQ(stepShown(frames.back(), h), steps);
+        const std::vector<Shape> shapes = shapesOf(frames.back());
+        const Vec moments = momentsOfSides(c.sides);
+        const ReferenceState r = referenceMotion({c.sides, true}, c.omega, {steps * h}, 1e-20)[0];
+        ASSERT_NO_FATAL_FAILURE(constructionTouches(shapes, moments, r));
+        const std::vector<Shape> bodyRims = shapesIn(shapes, {120, 160, 240}, 2);
+        const std::vector<Shape> spaceRims = shapesIn(shapes, {225, 130, 205}, 2);
+        if (!c.cones) {
+            EXPECT_TRUE(bodyRims.empty() && spaceRims.empty()) << "cones for no symmetric top";
+            continue;
+        }
+        ASSERT_EQ(bodyRims.size(), 1U);
+        ASSERT_EQ(spaceRims.size(), 1U);
+        const Quat q = {r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]};
+        const Vec w = {r.omega[0], r.omega[1], r.omega[2]};
+        const Vec l = unitOf(rotated(q, {moments[0] * w[0], moments[1] * w[1], moments[2] * w[2]}));
+        const Vec symmetry = rotated(q, {0, 0, c.omega[2] < 0 ? -1.0 : 1.0});
+        double twiceE = 0.0;
+        double momentum = 0.0;
+        for (size_t i = 0; i < 3; ++i) {
+            twiceE += moments[i] * c.omega[i] * c.omega[i];
+            momentum += moments[i] * moments[i] * c.omega[i] * c.omega[i];
+        }
+        const double rate = norm(c.omega);
+        const Vec omegaTip = shapesIn(shapes, {230, 115, 0}, 1)[0].points[1];
+        const struct {
+            const char* what;
+            const Shape& rim;
+            Vec axis;
+            double halfAngle;
+        } cones[] = {
+            {"the body cone", bodyRims[0], symmetry, std::acos(std::fabs(c.omega[2]) / rate)},
+            {"the space cone", spaceRims[0], l, std::acos(twiceE / (std::sqrt(momentum) * rate))},
+        };
+        for (const auto& cone : cones) {
+            SCOPED_TRACE(cone.what);
+            const Vec centre = centroid(cone.rim.points);
+            const Vec axis = unitOf(centre);
+            for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(axis[i], cone.axis[i], 1e-8);
+            const double radius = norm(minus(cone.rim.points[0], centre));
+            EXPECT_NEAR(std::atan2(radius, norm(centre)), cone.halfAngle, 1e-8);
+            EXPECT_NEAR(std::acos(dot(unitOf(omegaTip), cone.axis)), cone.halfAngle, 1e-8)
+                << "omega is not on the cone";
+        }
+    }
+}
+
+// Where the scene's camera shows the scene point p, in window pixels from
+// the lower left, by the recorded viewport, perspective and eye (looking at
+// the centre, the scene's y up), worked out here.
+struct SceneCamera {
+    std::vector<double> viewport;     // x, y, width, height
+    std::vector<double> perspective;  // fovy in degrees, aspect, near, far
+    std::vector<double> lookAt;       // eye, centre, up
+    std::vector<double> boxScale;     // the box's glScaled
+    std::array<double, 2> pixelOf(const Vec& p) const {
+        const Vec eye = {lookAt[0], lookAt[1], lookAt[2]};
+        const Vec forward = unitOf(minus({lookAt[3], lookAt[4], lookAt[5]}, eye));
+        const Vec right = unitOf(cross(forward, {lookAt[6], lookAt[7], lookAt[8]}));
+        const Vec up = cross(right, forward);
+        const Vec d = minus(p, eye);
+        const double f = 1.0 / std::tan(0.5 * perspective[0] * M_PI / 180.0);
+        const double x = f / perspective[1] * dot(d, right) / dot(d, forward);
+        const double y = f * dot(d, up) / dot(d, forward);
+        return {viewport[0] + 0.5 * (x + 1) * viewport[2],
+                viewport[1] + 0.5 * (y + 1) * viewport[3]};
+    }
+    // The size of a pixel at the centre's distance, in scene units.
+    double pixel() const {
+        const Vec eye = {lookAt[0], lookAt[1], lookAt[2]};
+        return 2.0 * norm(eye) * std::tan(0.5 * perspective[0] * M_PI / 180.0) / viewport[3];
+    }
+};
+
+// The camera the box was drawn under.
+SceneCamera cameraOfTheBox(const Frame& frame) {
+    SceneCamera c;
+    std::vector<double> viewport;
+    for (size_t i = 0; i + 2 < frame.size(); ++i) {
+        const Call& call = frame[i];
+        if (call.name == "glViewport") viewport = call.args;
+        if (call.name == "gluPerspective") {
+            c.perspective = call.args;
+            c.viewport = viewport;
+        }
+        if (call.name == "gluLookAt") c.lookAt = call.args;
+        if (call.name == "glMultMatrixd" && frame[i + 1].name == "glScaled" &&
+            frame[i + 2].name == "glBegin" && frame[i + 2].args[0] == 7) {
+            c.boxScale = frame[i + 1].args;
+            return c;
+        }
+    }
+    return {};
+}
+
+// Small things a student meets: the inset's axes and their labels in the
+// colours of their strong faces, as on the box; a needle a million times
+// longer than wide and a millionth thin drawn at least three pixels wide;
+// and with the inset enlarged (key b), and after a press on its sphere,
+// the scene kept clear of it: the box's corners and the arrows' tips all
+// where the scene's camera shows them, within the scene's viewport, left of
+// the inset.
+TEST(ExplorerDrawing, InsetAxesInFaceColoursNeedlesSeenAndTheSceneClearOfTheEnlargedInset) {
+    const std::array<int, 3> axisColours[3] = {{200, 40, 40}, {40, 160, 40}, {40, 70, 200}};
+    {
+        SCOPED_TRACE("a needle");
+        RecordedExplorer explorer({"--sides", "1e6,1e-6,1"});
+        ASSERT_NO_FATAL_FAILURE(explorer.restartAndStep(3));
+        explorer.program().pressKey(XK_q);
+        EXPECT_EQ(explorer.program().waitForExit(), 0);
+        const std::vector<Frame> frames = readFrames(explorer.path());
+        ASSERT_FALSE(frames.empty());
+        const SceneCamera camera = cameraOfTheBox(frames.back());
+        ASSERT_EQ(camera.boxScale.size(), 3U);
+        const Vec sides = {1e6, 1e-6, 1};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(camera.boxScale[i], std::fmax(sides[i], 3.0 * camera.pixel()),
+                        1e-9 * camera.boxScale[i])
+                << "side " << i << ", a pixel " << camera.pixel();
+        }
+        EXPECT_GT(3.0 * camera.pixel(), 1.0) << "the needle is not thin enough to tell";
+        // The inset, in the first frame: each axis from the centre out to
+        // 1.1 in its colour, and the labels in the same three colours.
+        const std::vector<Shape> shapes = shapesOf(frames.front());
+        int axes = 0;
+        std::vector<std::array<int, 3>> labelColours;
+        for (const Shape& shape : shapes) {
+            if (shape.mode != 1) continue;
+            for (size_t k = 0; k + 1 < shape.points.size(); k += 2) {
+                for (size_t i = 0; i < 3; ++i) {
+                    Vec tip = {0, 0, 0};
+                    tip[i] = 1.1;
+                    if (norm(shape.points[k]) == 0.0 &&
+                        norm(minus(shape.points[k + 1], tip)) < 1e-12) {
+                        EXPECT_EQ(shape.colours[k], axisColours[i]) << "axis " << i;
+                        ++axes;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(axes, 3) << "the inset drew not every axis";
+        for (const Shape& shape : shapes) {
+            if (shape.mode != 1 || std::isnan(shape.ortho[0]) || shape.points.empty()) continue;
+            for (const auto& colour : shape.colours) {
+                if (std::find(std::begin(axisColours), std::end(axisColours), colour) !=
+                        std::end(axisColours) &&
+                    std::find(labelColours.begin(), labelColours.end(), colour) ==
+                        labelColours.end()) {
+                    labelColours.push_back(colour);
+                }
+            }
+        }
+        EXPECT_EQ(labelColours.size(), 3U) << "the labels are not in the axes' three colours";
+    }
+    // The enlarged inset, and presses on its sphere that turn L to the
+    // right and down, towards it.
+    RecordedExplorer explorer({});
+    RunningProgram& program = explorer.program();
+    program.pressKey(XK_b);
+    ASSERT_NO_FATAL_FAILURE(explorer.restartAndStep(2));
+    for (const std::array<double, 2> at : {std::array<double, 2>{0.7, 0.7}, {0.55, 0.8}}) {
+        SCOPED_TRACE(testing::Message() << "a press at " << at[0] << ", " << at[1]);
+        XWindowAttributes window;
+        XGetWindowAttributes(program.display(), program.window(), &window);
+        const int side = std::min(window.width, window.height) / 2;
+        const long before = explorer.frames();
+        program.clickAt(window.width - side + static_cast<int>(at[0] * side),
+                        window.height - side + static_cast<int>(at[1] * side), 1);
+        ASSERT_TRUE(explorer.waitBeyond(before));
+        explorer.waitStill();
+        const std::vector<Frame> frames = readFrames(explorer.path());
+        const Frame& frame = frames.back();
+        const SceneCamera camera = cameraOfTheBox(frame);
+        ASSERT_EQ(camera.boxScale.size(), 3U);
+        // The inset as laid into the window: the quad of four not at the left.
+        double insetLeft = NAN;
+        for (const Shape& shape : shapesOf(frame)) {
+            if (shape.mode == 7 && shape.points.size() == 4 && shape.points[0][0] > 0) {
+                insetLeft = shape.points[0][0];
+            }
+        }
+        ASSERT_FALSE(std::isnan(insetLeft));
+        EXPECT_LE(camera.viewport[0] + camera.viewport[2], insetLeft);
+        const Drawn drawn = whatWasDrawn(frame);
+        std::vector<Vec> points = {
+            {drawn.momentumTip[0], drawn.momentumTip[1], drawn.momentumTip[2]},
+            {drawn.omegaTip[0], drawn.omegaTip[1], drawn.omegaTip[2]}};
+        std::array<double, 16> m{};
+        std::copy(drawn.box.begin(), drawn.box.end(), m.begin());
+        for (const double a : {-0.5, 0.5})
+            for (const double b : {-0.5, 0.5})
+                for (const double c : {-0.5, 0.5}) {
+                    const Vec local = {a * camera.boxScale[0], b * camera.boxScale[1],
+                                       c * camera.boxScale[2]};
+                    Vec p = {0, 0, 0};
+                    for (size_t r = 0; r < 3; ++r)
+                        for (size_t k = 0; k < 3; ++k) p[r] += m[k * 4 + r] * local[k];
+                    points.push_back(p);
+                }
+        for (const Vec& p : points) {
+            const auto at2 = camera.pixelOf(p);
+            EXPECT_GE(at2[0], camera.viewport[0]);
+            EXPECT_LE(at2[0], std::fmin(camera.viewport[0] + camera.viewport[2], insetLeft))
+                << "behind the enlarged inset";
+            EXPECT_GE(at2[1], 0.0);
+            EXPECT_LE(at2[1], camera.viewport[3]);
+        }
+    }
+    program.pressKey(XK_q);
+    EXPECT_EQ(program.waitForExit(), 0);
 }
 
 // t against the clock over the readouts of a run, after its first half second.

@@ -1,7 +1,7 @@
 // Poinsot's picture in a square viewport: the unit sphere of L's directions
-// in body coordinates, with its three principal great circles, the
-// separatrices through the middle axis, the polhode of this start, and
-// where L is now.
+// in body coordinates, with its three principal great circles, the body's
+// axes in the colours of their faces, the separatrices through the middle axis, the polhode of this
+// start, and where L is now.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -59,6 +59,17 @@ void drawInsetPicture(const Motion& m, int x, int y, int size) {
     for (const Curve& circle : p.sphere) {
         drawCurve(circle, GL_LINE_STRIP);
     }
+    // The body's axes out to their labels, each in the colour of its
+    // strong face, as on the box.
+    glBegin(GL_LINES);
+    for (int axis = 0; axis < 3; ++axis) {
+        double tip[3] = {0.0, 0.0, 0.0};
+        tip[axis] = 1.1;
+        useColour(kAxisColours[axis]);
+        glVertex3d(0.0, 0.0, 0.0);
+        glVertex3dv(tip);
+    }
+    glEnd();
     useColour(kOtherPolhodesColour);
     for (int k = 0; k < p.familyCount; ++k) {
         drawCurve(p.family[k], GL_LINE_STRIP);

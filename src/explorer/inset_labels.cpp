@@ -160,9 +160,10 @@ void drawInsetLabels(const Motion& m, int size) {
     glOrtho(0.0, size, 0.0, size, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    useColour(kLabelColour);
+    // Each in its axis's colour, the colour of the axis's strong face.
     glBegin(GL_LINES);
     for (int n = 0; n < 3; ++n) {
+        useColour(kAxisColours[n]);
         drawStrokeText(labels[n].text, places[n].x, places[n].y, places[n].height);
     }
     glEnd();

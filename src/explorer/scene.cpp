@@ -112,7 +112,11 @@ void drawColouredBody(const double sides[3], const Quaternion& q, const double e
 
 void drawScene(const Motion& e, const View& v) {
     const int left = std::clamp(v.sceneLeft, 0, std::max(v.width - 1, 0));
-    glViewport(left, 0, v.width - left, v.height);
+    // Clear of the enlarged inset: the scene ends where the inset begins, so
+    // that neither the box nor an arrow ever lies behind it.
+    const int right =
+        v.bigInset && insetSide(v) >= 8 ? std::max(left + 1, v.width - insetSide(v)) : v.width;
+    glViewport(left, 0, right - left, v.height);
     // The scene scaled with the box: the camera's distance, the near and
     // far planes, the axes and the lights.
     const double scale = sceneScale(e);
@@ -120,8 +124,17 @@ void drawScene(const Motion& e, const View& v) {
     // narrower than 0.7 of its height (a small window beside the readouts'
     // column) the field widens so that its width still spans what 0.7 of
     // the height would, and the box in any attitude stays in view.
-    const double aspect = static_cast<double>(v.width - left) / std::fmax(v.height, 1);
-    const double halfTan = std::tan(15.0 * M_PI / 180.0) * std::fmax(1.0, 0.7 / aspect);
+    const double aspect = static_cast<double>(right - left) / std::fmax(v.height, 1);
+    double halfTan = std::tan(15.0 * M_PI / 180.0) * std::fmax(1.0, 0.7 / aspect);
+    // Beside the enlarged inset the scene is narrow: there the field widens
+    // until the arrows, which reach 0.85 of the box's diagonal from the
+    // centre (a little more with their heads), are seen whole across it. A
+    // sphere of radius r seen from d spans r / sqrt(d^2 - r^2) either way.
+    const double arrows = 0.87 * e.size;
+    if (v.bigInset && v.distance > 1.01 * arrows) {
+        const double spans = arrows / std::sqrt(v.distance * v.distance - arrows * arrows);
+        halfTan = std::fmax(halfTan, spans / std::fmin(aspect, 1.0));
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(2.0 * std::atan(halfTan) * 180.0 / M_PI, aspect, scale, 100.0 * scale);
@@ -160,7 +173,14 @@ void drawScene(const Motion& e, const View& v) {
         glEnable(GL_LIGHTING);
         return;
     }
-    drawColouredBody(e.start.sides, e.state.q, eye);
+    // No side thinner than three pixels at the centre's distance: a needle
+    // or a sheet is still seen, in its faces' colours.
+    const double pixel = 2.0 * v.distance * halfTan / std::fmax(v.height, 1);
+    double sides[3];
+    for (int i = 0; i < 3; ++i) {
+        sides[i] = std::fmax(e.start.sides[i], 3.0 * pixel);
+    }
+    drawColouredBody(sides, e.state.q, eye);
     // The trail of the middle axis's tip.
     useColour(kTrailColour);
     glBegin(GL_LINE_STRIP);
@@ -196,8 +216,8 @@ void drawScene(const Motion& e, const View& v) {
         glDisable(GL_DEPTH_TEST);
         useColour(kOutlineColour);
         glPushMatrix();
-        placeBody(e.start.sides, exact);
-        drawOutline(e.start.sides, exact, eye);
+        placeBody(sides, exact);
+        drawOutline(sides, exact, eye);
         glPopMatrix();
         glEnable(GL_DEPTH_TEST);
     }

@@ -186,6 +186,12 @@ void glVertex2d(GLdouble x, GLdouble y) {
     PASS_ON(glVertex2d, x, y);
 }
 
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
+             GLdouble zFar) {
+    record("glOrtho %.17g %.17g %.17g %.17g %.17g %.17g", left, right, bottom, top, zNear, zFar);
+    PASS_ON(glOrtho, left, right, bottom, top, zNear, zFar);
+}
+
 void glDisable(GLenum capability) {
     record("glDisable %u", capability);
     PASS_ON(glDisable, capability);

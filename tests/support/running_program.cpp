@@ -152,6 +152,20 @@ void RunningProgram::click(unsigned int xButton) {
     button(xButton, false);
 }
 
+void RunningProgram::clickAt(int x, int y, unsigned int xButton) {
+    prepareInput();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window_, &attributes);
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window_, attributes.root, x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display_, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display_, xButton, True, CurrentTime);
+    XTestFakeButtonEvent(display_, xButton, False, CurrentTime);
+    XSync(display_, False);
+}
+
 void RunningProgram::requestClose() {
     XEvent event{};
     event.xclient.type = ClientMessage;

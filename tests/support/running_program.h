@@ -29,6 +29,8 @@ class RunningProgram {
     void pressKey(unsigned long keysym, bool shift = false);
     void button(unsigned int xButton, bool press);
     void click(unsigned int xButton);
+    // A click with the pointer at window pixel (x, y), rows from the top.
+    void clickAt(int x, int y, unsigned int xButton);
     // The close request a window manager sends for its close button.
     void requestClose();
 

@@ -475,54 +475,59 @@ TEST(SphereChooser, APressOnTheSphereStartsWithLThere) {
     EXPECT_EQ(m.start.omega[1], before[1]);
 }
 
-// Poinsot's construction: every herpolhode point is omega in the scene on
-// the invariable plane, omega . L = 2E, with L and 2E worked out here from
-// the 1 x 2 x 3 box's moments 13, 10, 5 and the flip's start; and the newest
-// point is the 113-bit reference's omega turned by its attitude.
+// Poinsot's construction: the invariable plane is square to L in the
+// scene, and as far from the centre as omega reaches along L, both read off
+// the 113-bit reference at three times (where they hold still); every
+// herpolhode point is omega in the scene at its time, the reference's omega
+// turned by its attitude, and lies on that plane. (What the construction
+// draws is tested on the recorded frames, explorer_frames_test.)
 TEST(PoinsotConstruction, TheHerpolhodeIsOmegaInTheSceneOnTheInvariablePlane) {
+    using V = std::array<double, 3>;
     Motion m;
     applyPreset(m, 1);
     ASSERT_EQ(prepareExplorerStart(m.start), "");
     resetMotion(m);
-    const std::array<double, 3> moments = {13.0, 10.0, 5.0};
-    const std::array<double, 3> omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
-    double twiceE = 0.0;
-    double size = 0.0;
-    for (size_t i = 0; i < 3; ++i) {
-        twiceE += moments[i] * omega[i] * omega[i];
-        size += moments[i] * moments[i] * omega[i] * omega[i];
-    }
-    size = std::sqrt(size);
+    const V moments = {13.0, 10.0, 5.0};
+    const V sides = {1.0, 2.0, 3.0};
+    const V omega = {m.start.omega[0], m.start.omega[1], m.start.omega[2]};
+    const auto dot = [](const V& a, const V& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    // L and omega in the scene from a reference state.
+    const auto scene = [&](const ReferenceState& r, bool momentum) {
+        const Quat q = {r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]};
+        V body = r.omega;
+        if (momentum) {
+            for (size_t i = 0; i < 3; ++i) body[i] *= moments[i];
+        }
+        return rotated(q, body);
+    };
     double normal[3];
     double distance = 0.0;
     invariablePlane(m, normal, distance);
-    EXPECT_NEAR(distance, twiceE / size, 1e-14 * distance);
-    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(normal[i], moments[i] * omega[i] / size, 1e-15);
-    // Step until the ring has taken 400 points, noting the time of the newest.
-    double newestAt = 0.0;
+    for (const ReferenceState& r : referenceMotion({sides, true}, omega, {0.7, 3.1, 9.4}, 1e-20)) {
+        const V l = scene(r, true);
+        const double size = std::sqrt(dot(l, l));
+        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(normal[i], l[i] / size, 1e-13) << i;
+        EXPECT_NEAR(distance, dot(scene(r, false), l) / size, 1e-13 * distance);
+    }
+    // Step until the ring has taken 400 points.
     int added = 0;
     while (added < 400) {
         const int before = m.trailStart + m.trailCount;
         stepMotion(m);
-        if (m.trailStart + m.trailCount != before) {
-            ++added;
-            newestAt = motionTime(m);
-        }
+        added += m.trailStart + m.trailCount != before;
     }
+    std::vector<double> times;
     for (int n = 0; n < m.trailCount; ++n) {
-        const double* p = m.herpolhode[n];
-        double along = 0.0;
-        for (size_t i = 0; i < 3; ++i) along += p[i] * moments[i] * omega[i] / size;
-        EXPECT_NEAR(along, twiceE / size, 1e-9 * twiceE / size) << n;
+        times.push_back(m.trailTimes[(m.trailStart + n) % kTrailPoints]);
     }
-    const std::array<double, 3> sides = {1.0, 2.0, 3.0};
-    const ReferenceState r = referenceMotion({sides, true}, omega, {newestAt}, 1e-20)[0];
-    // omega in the scene: q omega q*.
-    const std::array<double, 3> turned =
-        rotated({r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]}, r.omega);
-    const double* newest = m.herpolhode[(m.trailStart + m.trailCount - 1) % kTrailPoints];
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(newest[i], turned[i], 1e-8) << i;
+    const std::vector<ReferenceState> reference =
+        referenceMotion({sides, true}, omega, times, 1e-20);
+    const V n = {normal[0], normal[1], normal[2]};
+    for (int k = 0; k < m.trailCount; ++k) {
+        const double* p = m.herpolhode[(m.trailStart + k) % kTrailPoints];
+        const V turned = scene(reference[static_cast<size_t>(k)], false);
+        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(p[i], turned[i], 1e-8) << "point " << k;
+        EXPECT_NEAR(dot({p[0], p[1], p[2]}, n), distance, 1e-9 * distance) << "point " << k;
     }
 }
 
@@ -700,7 +705,8 @@ TEST(Readouts, TellTheKindTheInvariantsTheDriftsAndTheGapOfTheMotionShown) {
 
 // A symmetric top's cones (the 2 x 2 x 0.6 box: moments 4.36, 4.36, 8, the
 // symmetry axis z): after 300 steps the body cone's axis is z turned by the
-// 113-bit reference's attitude, the space cone's is L, and their half-angles
+// 113-bit reference's attitude, the space cone's is L in the scene, the
+// reference's I omega turned by its attitude, and their half-angles
 // are those of the start, omega's to z and to L, from the closed forms
 // cos alpha = omega_z / |omega| and cos beta = 2E / (|L| |omega|). A body
 // with three different moments has none.
@@ -732,12 +738,16 @@ TEST(SymmetricCones, AboutTheSymmetryAxisAndLWithTheStartsHalfAngles) {
     size = std::sqrt(size);
     EXPECT_NEAR(body.halfAngle, std::acos(omega[2] / rate), 1e-9);
     EXPECT_NEAR(space.halfAngle, std::acos(twiceE / (size * rate)), 1e-9);
+    // The axes from the reference: z and L, I omega, turned by its attitude.
     const ReferenceState r = referenceMotion({sides, true}, omega, {300 * m.start.step}, 1e-20)[0];
-    const std::array<double, 3> axis =
-        rotated({r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]}, {0.0, 0.0, 1.0});
+    const Quat q = {r.attitude[0], r.attitude[1], r.attitude[2], r.attitude[3]};
+    const std::array<double, 3> axis = rotated(q, {0.0, 0.0, 1.0});
+    const std::array<double, 3> l =
+        rotated(q, {moments[0] * r.omega[0], moments[1] * r.omega[1], moments[2] * r.omega[2]});
+    const double length = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(body.axis[i], axis[i], 1e-8) << i;
-        EXPECT_NEAR(space.axis[i], moments[i] * omega[i] / size, 1e-15) << i;
+        EXPECT_NEAR(space.axis[i], l[i] / length, 1e-12) << i;
     }
 
     Motion flip;
