@@ -234,6 +234,7 @@ val state() {
     val out = val::object();
     out.set("t", motionTime(e));
     out.set("steps", static_cast<double>(e.steps));
+    out.set("flips", e.flipCount.flips);
     out.set("omega", triple(e.state.omega));
     out.set("exact", triple(exact));
     const double attitude[4] = {e.state.q.w, e.state.q.x, e.state.q.y, e.state.q.z};

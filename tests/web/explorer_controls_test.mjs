@@ -6,7 +6,9 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBrowser } from './browser.mjs';
-import { describe, finish, openExplorer as openPage, shown, typeInto } from './explorer_page.mjs';
+import {
+  describe, finish, insetSide, openExplorer as openPage, shown, typeInto,
+} from './explorer_page.mjs';
 
 let session;
 
@@ -105,18 +107,6 @@ test('each checkbox follows its own toggle, by its key and by a click, and no ot
   }
   await finish(page);
 });
-
-// The inset's side in the picture's pixels, measured along the picture's
-// bottom row of background from the lower right corner.
-async function insetSide(page) {
-  await page.waitForStill(200);
-  const { rgb, width, height } = await page.picture();
-  const row = (height - 2) * width * 3;
-  const corner = rgb.subarray(row + (width - 2) * 3, row + (width - 1) * 3);
-  let px = width - 2;
-  while (px > 0 && rgb.subarray(row + (px - 1) * 3, row + px * 3).equals(corner)) px -= 1;
-  return { side: width - px, width };
-}
 
 // On a phone the inset is a target of its own: a tap anywhere on it, up to
 // its rim, is the inset's and neither runs nor stops the box; a tap just

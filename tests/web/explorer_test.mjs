@@ -7,10 +7,14 @@
 // desktop_explorer_pictures), DESKTOP_BUILD (for the desktop programs' words).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { startBrowser, waitFor } from './browser.mjs';
-import { describe, finish, openExplorer as openPage, shown, typeInto } from './explorer_page.mjs';
+import {
+  describe, finish, insetSide, openExplorer as openPage, placesOf, shown, typeInto,
+} from './explorer_page.mjs';
 
 let session;
 
@@ -276,7 +280,7 @@ test('each lesson button starts its spin of the one box, running, and a link car
   assert.equal(copied.integrator, 'engine-nogyro');
   await finish(copy);
   const bad = await openExplorer('explorer.html?lesson=5');
-  assert.match(await bad.page.$eval('#error', (e) => e.textContent), /lesson/);
+  assert.match(await bad.page.$eval('#linkError', (e) => e.textContent), /lesson/);
   await finish(bad);
   await finish(page);
 });
@@ -328,7 +332,7 @@ test('the integrator list steps the box with the chosen method, and a link carri
   assert.deepEqual(state.omega, state.omega0, 'without the gyroscopic term omega never moves');
 
   const refused = await openExplorer('explorer.html?integrator=verlet');
-  assert.equal(await refused.page.$eval('#error', (e) => e.textContent),
+  assert.equal(await refused.page.$eval('#linkError', (e) => e.textContent),
                "Integrator: 'verlet' is not an integrator");
   assert.equal((await shown(refused)).integrator, 'rk4');
   await finish(refused);
@@ -411,9 +415,11 @@ test('the picture and the run buttons share the first screen of a phone; the plo
   assert.ok(b.run.top >= b.canvas.bottom, 'the buttons under the picture');
   await page.page.setViewport({ width: 1280, height: 800 });
   b = await boxes();
-  assert.ok(b.plots.top - b.canvas.bottom < 160, `the plots right under the picture: ${b.plots.top} against ${b.canvas.bottom}`);
+  // Between them only the line of t, the flips and the integrator, the
+  // run buttons and the lessons' row.
+  assert.ok(b.plots.top - b.canvas.bottom < 200, `the plots right under the picture: ${b.plots.top} against ${b.canvas.bottom}`);
   // Opened on a wide screen the inset is a quarter of the picture's side;
-  // on a phone, half, with its box ticked.
+  // on a phone, a third, with its box ticked.
   assert.equal((await shown(page)).bigInset, false);
   await finish(page);
   const phone = await openExplorer('explorer.html', (p) => p.setViewport({ width: 360, height: 740 }));
@@ -482,7 +488,7 @@ async function downloadOf(page, button) {
 test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, each column its own quantity', async () => {
   const page = await openExplorer('explorer.html?preset=2&integrator=euler&speed=16&run=1');
   let state = await shown(page);
-  assert.equal(await page.page.$eval('#error', (e) => e.textContent), '');
+  assert.equal(await page.page.$eval('#linkError', (e) => e.textContent), '');
   assert.equal(state.integrator, 'euler');
   assert.equal(state.speed, 16, 'the speed of the link');
   assert.equal(await page.page.$eval('#speedShown', (e) => e.textContent), '16');
@@ -590,7 +596,7 @@ test('on a touch screen a tap runs and stops the box, a pinch brings the camera 
   assert.ok(Math.abs(after.distance - before.distance / 2) < 1e-9, `distance ${before.distance} to ${after.distance}`);
   assert.equal(after.running, false, 'a pinch is not a tap');
   // The inset, in the lower right corner: a quarter of the picture's
-  // height, or half of it, measured along its bottom row of background.
+  // height, or a third of it, measured along its bottom row of background.
   const insetWidth = async () => {
     await page.waitForStill(200);
     const { rgb, width, height } = await page.picture();
@@ -603,8 +609,8 @@ test('on a touch screen a tap runs and stops the box, a pinch brings the camera 
   const small = await insetWidth();
   await page.page.click('#bigInset');
   const big = await insetWidth();
-  assert.equal(small, 160);
-  assert.equal(big, 320);
+  assert.equal(small, 160, 'a quarter of the picture\'s 640 rows');
+  assert.equal(big, 213, 'a third of them');
   await finish(page);
 });
 
@@ -633,7 +639,7 @@ test('the sliders write the exact fields and start the motion from them', async 
 test('a bad value in a link is refused in words on the page, and the rest of the link still applies', async () => {
   const page = await openExplorer('explorer.html?preset=3&yaw=abc&pitch=100&distance=0&steps=1e12&speed=4&ghost=2&run=0');
   const state = await shown(page);
-  const words = (await page.page.$eval('#error', (e) => e.textContent)).split('\n');
+  const words = (await page.page.$eval('#linkError', (e) => e.textContent)).split('\n');
   assert.deepEqual(words, [
     "Link: ghost '2' is not 0 or 1",
     "Link: yaw 'abc' is not a number",
@@ -657,7 +663,7 @@ test('a bad value in a link is refused in words on the page, and the rest of the
   assert.doesNotMatch(link, /null|NaN|abc/);
   await finish(page);
   const other = await openExplorer('explorer.html?preset=9');
-  assert.equal(await other.page.$eval('#error', (e) => e.textContent), "Link: preset '9' is outside 1 to 6");
+  assert.equal(await other.page.$eval('#linkError', (e) => e.textContent), "Link: preset '9' is outside 1 to 6");
   assert.equal((await shown(other)).preset, 2, 'the default preset');
   await finish(other);
 });
@@ -810,5 +816,85 @@ test('the page draws each face the camera sees in its own colour where a written
     assert.ok(faces >= 1, `after ${target} steps no face was seen squarely`);
   }
   assert.equal(middleEnds.size, 2, 'the camera saw both of the middle axis\'s faces: the flip');
+  await finish(page);
+});
+
+// What a teacher sees as the page opens, on a desktop's screen and on a
+// phone's: the picture, t, the flips and the integrator under it, and a bad
+// link's refusals, all inside the first screen, for a bad link and a good one.
+test('at 1280 x 900 and 360 x 740 the refusals and t, the flips and the integrator are in the first screen', async () => {
+  const bad = 'explorer.html?yaw=abc&pitch=100&distance=0&ghost=2&run=0&sides=-1,2,3&omega=NaN,1,1';
+  const good = 'explorer.html?preset=2&integrator=euler&steps=700&run=0';
+  for (const [width, height] of [[1280, 900], [360, 740]]) {
+    for (const link of [bad, good]) {
+      const what = `${width} x ${height}, ${link === bad ? 'a bad' : 'a good'} link`;
+      const page = await openExplorer(link, (p) => p.setViewport({ width, height }));
+      const state = await shown(page);
+      const at = await placesOf(page, ['canvas', 'keyReadouts', 'linkError']);
+      assert.equal(at.keyReadouts.text,
+                   `t = ${state.t.toFixed(2)}   flips: ${state.flips}   integrator: ${state.integrator}`, what);
+      const shownIds = link === bad ? ['canvas', 'keyReadouts', 'linkError'] : ['canvas', 'keyReadouts'];
+      for (const id of shownIds) {
+        const r = at[id];
+        assert.ok(r.bottom > r.top, `${what}: #${id} is shown`);
+        assert.ok(r.top >= 0 && r.left >= 0 && r.bottom <= height && r.right <= width,
+                  `${what}: #${id} inside the first screen: ${JSON.stringify(r)}`);
+      }
+      if (link === bad) {
+        assert.equal(at.linkError.text.split('\n').length, 6, `${what}: ${at.linkError.text}`);
+      } else {
+        assert.equal(at.linkError.text, '', what);
+        assert.equal(state.steps, 700);
+      }
+      await finish(page);
+    }
+  }
+});
+
+// On a phone the larger inset takes a third of the picture's 640 rows
+// (213 pixels), and leaves the box be: through the flip, the square it
+// takes holds no pixel of the box's faces (a pixel whose 7 x 7
+// neighbourhood is all off the background: the axes and the outline are
+// lines a few pixels wide) with the smaller inset shown.
+test('on a phone the larger inset is a third of the picture and clear of the box', async () => {
+  const page = await openExplorer('explorer.html?preset=2&run=0', (p) => p.setViewport({ width: 360, height: 740 }));
+  let state = await shown(page);
+  assert.equal(state.bigInset, true);
+  const { side, width } = await insetSide(page);
+  assert.equal(width, 900);
+  assert.ok(side === Math.floor(640 / 3), `the larger inset ${side} pixels`);
+  await page.page.click('#bigInset');
+  for (const steps of [0, 300, 300, 300, 300]) {
+    await page.page.evaluate((n) => window.explorerApi.steps(n), steps);
+    state = await shown(page);
+    assert.equal(state.bigInset, false);
+    await page.waitForStill(200);
+    const { rgb, height } = await page.picture();
+    const background = [...rgb.subarray(0, 3)];
+    const off = (x, y) => {
+      const i = (y * width + x) * 3;
+      return rgb[i] !== background[0] || rgb[i + 1] !== background[1] || rgb[i + 2] !== background[2];
+    };
+    let face = 0;
+    for (let y = height - side; y < height - 160; y += 1) {
+      for (let x = width - side; x < width; x += 1) {
+        let solid = true;
+        for (let dy = -3; dy <= 3 && solid; dy += 1) {
+          for (let dx = -3; dx <= 3 && solid; dx += 1) solid = off(Math.min(width - 1, x + dx), y + dy);
+        }
+        if (solid) face += 1;
+      }
+    }
+    for (let y = height - 160; y < height; y += 1) {
+      for (let x = width - side; x < width - 160; x += 1) {
+        let solid = true;
+        for (let dy = -3; dy <= 3 && solid; dy += 1) {
+          for (let dx = -3; dx <= 3 && solid; dx += 1) solid = off(x + dx, Math.min(height - 1, y + dy));
+        }
+        if (solid) face += 1;
+      }
+    }
+    assert.equal(face, 0, `box pixels where the larger inset goes, at t = ${state.t}`);
+  }
   await finish(page);
 });
