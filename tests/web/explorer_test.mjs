@@ -898,3 +898,38 @@ test('on a phone the larger inset is a third of the picture and clear of the box
   }
   await finish(page);
 });
+
+// Refusals speak the page's words (the form's fields, never an option of
+// the command line), and name every field that is wrong, from a link and
+// from the form alike; the motion stays as it was.
+test('refusals are in the page\'s words and name every field that is wrong', async () => {
+  const cases = [
+    ['sides=-1,2,3&omega=NaN,1,1', [/^Sides: '-1,2,3' /, /^ω: 'NaN,1,1' /]],
+    ['sides=1,2&moments=x&omega=0,0,0,0&step=0', [/^Sides: '1,2' /, /^Moments: 'x' /, /^ω: '0,0,0,0' /, /^Step: '0' /]],
+    ['moments=3,4,5&sides=1,2,3', [/^Moments: '3,4,5' cannot go with the sides '1,2,3': give the sides or the moments, not both$/]],
+    ['sides=1,2,3&omega=0.1,1,0.1&step=5', [/^Step: '5' is too large for this box and spin: try a step of [\d.]+ or less/]],
+    ['sides=1,2,3&omega=0.1,1,0.1&step=abc', [/^Step: 'abc' /]],
+  ];
+  for (const [query, expected] of cases) {
+    const page = await openExplorer(`explorer.html?${query}&run=0`);
+    const state = await shown(page);
+    const words = (await page.page.$eval('#linkError', (e) => e.textContent)).split('\n');
+    assert.equal(words.length, expected.length, `${query}: ${words.join(' / ')}`);
+    expected.forEach((pattern, i) => assert.match(words[i], pattern, query));
+    for (const line of words) assert.doesNotMatch(line, /--|option/, `${query}: in the page's words`);
+    assert.equal(state.preset, 2, `${query}: the page's own start`);
+    assert.equal(state.steps, 0);
+    await finish(page);
+  }
+  const page = await openExplorer('explorer.html?preset=2&run=0');
+  await typeInto(page, 'sides', '-1,2,3');
+  await typeInto(page, 'omega', 'NaN,1,1');
+  await page.page.click('#apply');
+  const state = await shown(page);
+  const words = (await page.page.$eval('#error', (e) => e.textContent)).split('\n');
+  assert.equal(words.length, 2, words.join(' / '));
+  assert.match(words[0], /^Sides: '-1,2,3' /);
+  assert.match(words[1], /^ω: 'NaN,1,1' /);
+  assert.deepEqual(state.sides, [1, 2, 3], 'the box unchanged');
+  await finish(page);
+});
