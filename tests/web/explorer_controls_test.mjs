@@ -170,3 +170,27 @@ test('a slider starts its new box with the step chosen for it, not the step type
   assert.equal((await linkOf(page)).searchParams.has('step'), false);
   await finish(page);
 });
+
+// A click on a button or a checkbox leaves the letter keys the program's:
+// Stop, then z runs; the outline's box, then g toggles the outline back;
+// while Tab still moves on from the button and Space presses it.
+test('after a click on a button or a checkbox the keys work without a click on the picture', async () => {
+  const page = await openExplorer('explorer.html?preset=2&run=1');
+  await page.page.click('#stop');
+  assert.equal((await shown(page)).running, false, 'Stop stops');
+  await page.key('z');
+  assert.equal((await shown(page)).running, true, 'z after Stop runs');
+  await page.page.click('#ghost');
+  assert.equal((await shown(page)).ghost, false, 'the box unticked hides the outline');
+  await page.key('g');
+  assert.equal((await shown(page)).ghost, true, 'g after the box shows it again');
+  await page.key('x');
+  assert.equal((await shown(page)).running, false, 'x stops');
+  await page.page.focus('#one');
+  const steps = (await shown(page)).steps;
+  await page.key(' ');
+  assert.equal((await shown(page)).steps, steps + 1, 'Space presses the button, once');
+  await page.key('Tab');
+  assert.equal(await page.page.evaluate(() => document.activeElement.id), 'reset', 'Tab moves on');
+  await finish(page);
+});
