@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBrowser } from './browser.mjs';
 import {
-  describe, finish, insetSide, openExplorer as openPage, shown, typeInto,
+  consoleOf, describe, finish, insetSide, openExplorer as openPage, shown, touchScreen, typeInto,
 } from './explorer_page.mjs';
 
 let session;
@@ -168,6 +168,43 @@ test('a slider starts its new box with the step chosen for it, not the step type
   assert.equal(state.step, chosen);
   assert.equal(await page.page.$eval('#step', (e) => e.value), '');
   assert.equal((await linkOf(page)).searchParams.has('step'), false);
+  await finish(page);
+});
+
+// Two fingers pinch and do nothing else: both moving apart (and a little
+// up and down, as fingers do) change only the distance, by the ratio of
+// the fingers' spreads, and leave the camera's yaw and pitch as they were;
+// one finger still turns the camera. No touch makes the browser warn.
+test('a pinch only brings the camera nearer, one finger still turns it, and the browser warns of nothing', async () => {
+  let touch;
+  const page = await openExplorer('explorer.html?preset=2&run=0', async (p) => { touch = await touchScreen(p); });
+  const messages = consoleOf(page);
+  const { x, y } = page.canvas;
+  let before = await shown(page);
+  await touch('touchStart', [{ x, y, id: 0 }]);
+  for (const dx of [20, 40, 60]) await touch('touchMove', [{ x: x + dx, y, id: 0 }]);
+  await touch('touchEnd', []);
+  let after = await shown(page);
+  assert.notEqual(after.yaw, before.yaw, 'a drag of one finger turns the camera');
+  assert.equal(after.distance, before.distance);
+
+  before = after;
+  await touch('touchStart', [{ x: x - 40, y, id: 0 }]);
+  await touch('touchStart', [{ x: x - 40, y, id: 0 }, { x: x + 40, y, id: 1 }]);
+  const reaches = [10, 25, 40];
+  for (const k of reaches) {
+    await touch('touchMove', [{ x: x - 40 - k, y: y - k / 2, id: 0 }, { x: x + 40 + k, y: y + k / 2, id: 1 }]);
+  }
+  await touch('touchEnd', []);
+  after = await shown(page);
+  const k = reaches[reaches.length - 1];
+  const spread = Math.hypot(80 + 2 * k, k);
+  assert.equal(after.yaw, before.yaw, 'the yaw');
+  assert.equal(after.pitch, before.pitch, 'the pitch');
+  assert.ok(Math.abs(after.distance - before.distance * 80 / spread) < 1e-9 * before.distance,
+            `distance ${before.distance} to ${after.distance}, not ${before.distance * 80 / spread}`);
+  assert.equal(after.running, false, 'a pinch is not a tap');
+  assert.deepEqual(messages.filter((m) => /cancel|touch/i.test(m)), [], 'no warning about touches');
   await finish(page);
 });
 
