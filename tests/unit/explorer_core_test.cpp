@@ -178,7 +178,16 @@ TEST(Samples, TheCsvColumnsHoldTheirOwnComponentsOfOmega) {
 
     std::vector<std::vector<std::string>> rows;
     const std::string csv = samplesCsv(m);
+    // Comment lines first, naming what the record is of.
+    EXPECT_EQ(
+        csv.rfind("# spinning-box explorer: the flip of a 1 x 2 x 3 box\n# body: sides 1,2,3\n"
+                  "# omega at t = 0: 0.1,1,0.1\n# integrator: rk4\n# step: 0.01 (chosen)\n"
+                  "step,t,",
+                  0),
+        0u)
+        << csv.substr(0, 300);
     size_t from = 0;
+    while (csv.compare(from, 1, "#") == 0) from = csv.find('\n', from) + 1;
     while (from < csv.size()) {
         const size_t end = csv.find('\n', from);
         std::vector<std::string> cells(1);

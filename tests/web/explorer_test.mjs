@@ -527,7 +527,30 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
   const named = `spinning-box-${body}-euler-t${state.t.toFixed(2)}`;
   const csv = await downloadOf(page, 'csv');
   assert.equal(csv.name, `${named}.csv`);
-  const lines = csv.bytes.toString('utf8').trim().split('\n');
+  const text = csv.bytes.toString('utf8');
+  // Comment lines first, naming what the record is of.
+  const comments = text.split('\n').filter((line) => line.startsWith('#'));
+  assert.deepEqual(comments, [
+    `# spinning-box explorer: ${state.name}`,
+    `# body: sides ${state.sides.join(',')}`,
+    `# omega at t = 0: ${state.omega0.join(',')}`,
+    '# integrator: euler',
+    `# step: ${state.step} (chosen)`,
+  ]);
+  assert.deepEqual([state.sides, state.omega0, state.step], [[1, 2, 3], [0.1, 1, 0.1], 0.01]);
+  assert.ok(text.startsWith(comments.join('\n') + '\nstep,t,'), 'the comments come before the header');
+  // The judge takes the file as it is, comments and all.
+  const folder = mkdtempSync(join(tmpdir(), 'explorer-csv-'));
+  try {
+    writeFileSync(join(folder, csv.name), text);
+    const judged = spawnSync(`${process.env.DESKTOP_BUILD}/spinning-box-judge`,
+                             ['--sides', '1,2,3', join(folder, csv.name)], { encoding: 'utf8' });
+    assert.equal(judged.status, 0, judged.stderr);
+    assert.match(judged.stdout, /rows from t = 0 to /);
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+  const lines = text.trim().split('\n').filter((line) => !line.startsWith('#'));
   const names = lines[0].split(',');
   assert.deepEqual(names.slice(0, 10), ['step', 't', 'omega1', 'omega2', 'omega3', 'exact_omega1',
     'exact_omega2', 'exact_omega3', 'energy_drift', 'momentum_drift']);
@@ -548,11 +571,13 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
     assert.ok(Math.abs(Math.hypot(...q) - 1) < 1e-6, 'a unit attitude');
   }
 
-  // Save picture: a PNG of the picture as it is drawn.
+  // Save picture: a PNG of the picture as it is drawn, and under it a
+  // caption of the time, the flips and the settings, in black 15 px text
+  // on a white band 44 px high, drawn here again from the state's words.
   const png = await downloadOf(page, 'png');
   assert.equal(png.name, `${named}.png`);
   assert.deepEqual([...png.bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
-  assert.deepEqual([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)], [900, 640]);
+  assert.deepEqual([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)], [900, 640 + 44]);
   const decoded = await page.page.evaluate(async (bytes) => {
     const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
     const c = document.createElement('canvas');
@@ -568,6 +593,32 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
     for (let k = 0; k < 3; k += 1) if (decoded[i * 4 + k] !== picture.rgb[i * 3 + k]) differing += 1;
   }
   assert.equal(differing, 0, 'the saved picture is the drawn one');
+  const caption = [
+    `t = ${state.t.toFixed(2)} after ${state.steps} steps of 0.01 (chosen) by euler; flips: ${state.flips}`,
+    'sides 1,2,3; ω at t = 0: 0.1,1,0.1',
+  ];
+  const written = await page.page.evaluate((lines) => {
+    const c = document.createElement('canvas');
+    c.width = 900;
+    c.height = 44;
+    const g = c.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, 900, 44);
+    g.fillStyle = '#000';
+    g.font = '15px sans-serif';
+    g.textBaseline = 'top';
+    lines.forEach((line, i) => g.fillText(line, 8, 5 + 19 * i));
+    return Array.from(g.getImageData(0, 0, 900, 44).data);
+  }, caption);
+  const band = decoded.slice(900 * 640 * 4);
+  let ink = 0;
+  differing = 0;
+  for (let i = 0; i < band.length; i += 4) {
+    if (band[i] < 128) ink += 1;
+    for (let k = 0; k < 3; k += 1) if (band[i + k] !== written[i + k]) differing += 1;
+  }
+  assert.ok(ink > 500, `the caption is drawn: ${ink} dark pixels`);
+  assert.equal(differing, 0, `the caption reads ${caption.join(' / ')}`);
   await finish(page);
 });
 
