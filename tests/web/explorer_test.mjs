@@ -984,3 +984,51 @@ test('refusals are in the page\'s words and name every field that is wrong', asy
   assert.deepEqual(state.sides, [1, 2, 3], 'the box unchanged');
   await finish(page);
 });
+
+// A link of many steps shows its picture first and takes the steps in
+// slices, saying how far it has come; the state it reaches is the state of
+// the same steps taken at once in another page.
+test('a link of many steps shows the picture first, catches up with a progress line, and ends where the steps at once end', async () => {
+  const steps = 2000000;
+  const watch = () => {
+    window.catchUpSeen = [];
+    const look = () => {
+      const line = document.getElementById('catchUp');
+      window.catchUpSeen.push({
+        frames: window.webglFrames ? window.webglFrames.frames : 0,
+        steps: window.explorerApi ? window.explorerApi.state().steps : null,
+        progress: line ? line.textContent : '',
+      });
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  };
+  const page = await openExplorer(`explorer.html?preset=2&run=0&steps=${steps}`, (p) => p.evaluateOnNewDocument(watch));
+  // The address says all along what the link said.
+  assert.match(page.page.url(), new RegExp(`run=0&steps=${steps}`));
+  await waitFor(async () => (await page.page.evaluate(() => window.explorerApi.state().steps)) >= steps,
+               'the link\'s steps', 300000);
+  const caughtUp = await shown(page);
+  const seen = await page.page.evaluate(() => window.catchUpSeen);
+  const before = seen.filter((s) => s.frames >= 1 && s.steps !== null && s.steps < steps);
+  assert.ok(before.length > 0, 'a picture drawn before the steps were taken');
+  const progress = before.filter((s) => s.progress !== '');
+  assert.ok(progress.length > 0, 'a progress line while they were taken');
+  for (const s of progress) {
+    assert.match(s.progress, /^Taking the link's steps: [\d,]+ of 2,000,000 \(\d+ %\)$/);
+    assert.equal(Number(s.progress.split(': ')[1].split(' of ')[0].replace(/,/g, '')), s.steps);
+  }
+  assert.ok(new Set(before.map((s) => s.steps)).size >= 3, 'in several slices');
+  assert.equal(await page.page.$eval('#catchUp', (e) => e.textContent), '', 'no progress line once done');
+  assert.equal(caughtUp.steps, steps);
+
+  const atOnce = await openExplorer('explorer.html?preset=2&run=0');
+  await atOnce.page.evaluate((n) => window.explorerApi.steps(n), steps);
+  const reference = await shown(atOnce);
+  assert.equal(reference.steps, steps);
+  assert.equal(caughtUp.t, reference.t);
+  assert.deepEqual(caughtUp.omega, reference.omega);
+  assert.deepEqual(caughtUp.attitude, reference.attitude);
+  await finish(atOnce);
+  await finish(page);
+});
