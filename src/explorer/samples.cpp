@@ -24,7 +24,9 @@ std::string shortest(double v) {
     char text[32];
     for (int digits = 1; digits < 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, v);
-        if (std::strtod(text, nullptr) == v) return text;
+        if (std::strtod(text, nullptr) == v) {
+            return text;
+        }
     }
     std::snprintf(text, sizeof text, "%.17g", v);
     return text;

@@ -147,16 +147,17 @@ bool readNumber(std::string_view field, double& value, std::string& reason) {
     return true;
 }
 
-}  // namespace
-
-bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    // A byte-order mark, as some spreadsheets write, is no part of the header.
+// The lines up to the header: a byte-order mark, as some spreadsheets
+// write, and comment lines ('#') are skipped, the comments counted in
+// run.headerLine; then the header is read. `at` and `lineEnd` end on the
+// header's line.
+bool readTop(const std::string& text, const char*& at, const char*& lineEnd, CsvRun& run,
+             CsvFault& fault) {
+    const char* const end = text.data() + text.size();
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         at += 3;
     }
-    const char* lineEnd = std::find(at, end, '\n');
+    lineEnd = std::find(at, end, '\n');
     run.headerLine = 1;
     while (at < end && *at == '#' && lineEnd < end) {
         at = lineEnd + 1;
@@ -172,6 +173,18 @@ bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
     }
     if (!readHeader({at, static_cast<size_t>(lineEnd - at)}, run, fault)) {
         fault.line = run.headerLine;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const char* lineEnd = nullptr;
+    if (!readTop(text, at, lineEnd, run, fault)) {
         return false;
     }
     const bool attitude = run.column[4] >= 0;
