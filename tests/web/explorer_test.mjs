@@ -756,7 +756,7 @@ test('the page explains what the picture shows, and lists its keys, in the words
   for (const line of controls) {
     const start = line.match(/^  (\S.{0,18}?) {2,}(.*)$/);
     if (start) rows.push([start[1], start[2]]);
-    else if (/^ {22}\S/.test(line) && rows.length > 0) rows[rows.length - 1][1] += ' ' + line.trim();
+    else if (/^ {22}\S/.test(line) && rows.length > 0 && rows[rows.length - 1] !== null) rows[rows.length - 1][1] += ' ' + line.trim();
     else rows.push(null);
   }
   const keys = rows.filter((r) => r !== null && r[0] !== 'Escape, q, Q' && !/button|wheel/.test(r[0]));
