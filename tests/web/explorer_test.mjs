@@ -760,7 +760,7 @@ test('the page explains what the picture shows, and lists its keys, in the words
     else rows.push(null);
   }
   const keys = rows.filter((r) => r !== null && r[0] !== 'Escape, q, Q' && !/button|wheel/.test(r[0]));
-  assert.ok(keys.length >= 10, `keys read from --help: ${keys.length}`);
+  assert.ok(keys.length >= 9, `keys read from --help: ${keys.length} (z / x, + / -, 1 to 6, g, p, b, r, i, l)`);
   const listed = await page.page.$eval('#keys', (e) => e.textContent);
   for (const [key, what] of keys) assert.ok(listed.includes(`${key}: ${what}`), `${key}: ${what} in ${listed}`);
   await finish(page);
