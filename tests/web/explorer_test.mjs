@@ -1021,6 +1021,12 @@ test('a link of many steps shows the picture first, catches up with a progress l
   assert.ok(new Set(before.map((s) => s.steps)).size >= 3, 'in several slices');
   assert.equal(await page.page.$eval('#catchUp', (e) => e.textContent), '', 'no progress line once done');
   assert.equal(caughtUp.steps, steps);
+  // The plots, which wait meanwhile, then hold the last 30 time units.
+  await waitFor(async () => (await page.page.evaluate(() => window.explorerPlots &&
+    window.explorerPlots.omega.data[0].length > 0)), 'the plots');
+  const plotted = await page.page.evaluate(() => window.explorerPlots.omega.data[0]);
+  assert.ok(Math.abs(plotted[plotted.length - 1] - caughtUp.t) < 0.1, `the plots up to ${plotted[plotted.length - 1]}`);
+  assert.ok(plotted[0] >= caughtUp.t - 30.1 && plotted[0] <= caughtUp.t - 29.9, `the plots from ${plotted[0]}`);
 
   const atOnce = await openExplorer('explorer.html?preset=2&run=0');
   await atOnce.page.evaluate((n) => window.explorerApi.steps(n), steps);
