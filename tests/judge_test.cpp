@@ -301,6 +301,15 @@ TEST(Judge, RefusesBadRunsWithTheirLineAndColumn) {
          "from 1"},
         {"start too fast", header + "0,1e7,1,0.1\n",
          ":2:2: the start's rate 10000000 is beyond 1e+06 in size"},
+        // Comment lines before the header are skipped, and counted.
+        {"after comments", "# body: sides 1,2,3\n# step: 0.01\n" + header + start + "0.1,0.1,1,x\n",
+         ":5:4: 'x' is not a number"},
+        {"comments, no rows", "# a run\n" + header, ":3:1: no rows: the first row is the start"},
+        {"comments, missing", "# a run\nt,omega1,omega3\n0,1,1\n", ":2:1: no column 'omega2'"},
+        {"comments only", "# a run\n# nothing else\n", ":3:1: no header after the comment lines"},
+        {"comments, times", "#\n" + header + start + "0,0.1,1,0.1\n",
+         ":4:1: times do not increase"},
+        {"comment after the header", header + "# not here\n" + start, ":2:2: the row has 1 fields"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,6 +325,15 @@ TEST(Judge, RefusesBadRunsWithTheirLineAndColumn) {
     // So are a spreadsheet's byte-order mark, line ends and spaces.
     const TempFile spreadsheet("\xEF\xBB\xBFt , omega1,omega2,omega3\r\n0,0.1, +1,0.1\r\n");
     EXPECT_EQ(runJudge({"--sides", "1,2,3", spreadsheet.path()}).status, 0);
+    // So are comment lines before the header, and the rows judged as without them.
+    const std::string rows = header + start + "0.1,0.1,1,0.1\n";
+    const TempFile plain(rows);
+    const TempFile commented("# body: sides 1,2,3\n#\n# omega at t = 0: 0.1,1,0.1\n" + rows);
+    const TraceResult judged = runJudge({"--sides", "1,2,3", commented.path()});
+    EXPECT_EQ(judged.status, 0) << judged.err;
+    std::string same = runJudge({"--sides", "1,2,3", plain.path()}).out;
+    same.replace(same.find(plain.path()), plain.path().size(), commented.path());
+    EXPECT_EQ(judged.out, same);
 }
 
 TEST(Judge, RefusesBodiesAndCommandLinesAsTheOtherToolsDo) {

@@ -109,21 +109,31 @@ val refusal(const PageRefusal& r) {
     return out;
 }
 
+// Several refusals as one: the first's field, and each in a person's
+// words on a line of its own.
+val refusal(const std::vector<PageRefusal>& all) {
+    val out = refusal(all.front());
+    std::string words;
+    for (const PageRefusal& r : all) words += (words.empty() ? "" : "\n") + forAPerson(r);
+    out.set("words", words);
+    return out;
+}
+
 val refusal(const std::string& field, const std::string& reason) {
     return refusal(PageRefusal{field, reason, ""});
 }
 
 // Sets the body, spin and step from the form's texts (readLinkStart).
-// Returns null and starts the motion afresh, or the refusal, and changes
-// nothing.
+// Returns null and starts the motion afresh, or the refusals (every field
+// wrong), and changes nothing.
 val apply(const std::string& sides, const std::string& moments, const std::string& omega,
           const std::string& step) {
     const std::string texts[] = {sides, moments, omega, step};
     SpinOptions start;
     ExactMotion exact{};
-    const PageRefusal refused =
+    const std::vector<PageRefusal> refused =
         readLinkStart(explorer.motion.start, explorer.motion.integrator, texts, start, &exact);
-    if (!refused.field.empty()) return refusal(refused);
+    if (!refused.empty()) return refusal(refused);
     keepExactMotion(explorer.motion, start, exact);
     chooseStart(explorer, start, "your box");
     requestFrame();
@@ -234,6 +244,7 @@ val state() {
     val out = val::object();
     out.set("t", motionTime(e));
     out.set("steps", static_cast<double>(e.steps));
+    out.set("flips", e.flipCount.flips);
     out.set("omega", triple(e.state.omega));
     out.set("exact", triple(exact));
     const double attitude[4] = {e.state.q.w, e.state.q.x, e.state.q.y, e.state.q.z};

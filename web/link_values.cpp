@@ -37,8 +37,9 @@ std::string readLinkValue(const Motion& m, const std::string& name, const std::s
     return fault;
 }
 
-PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrator,
-                          const std::string texts[4], SpinOptions& start, ExactMotion* exact) {
+std::vector<PageRefusal> readLinkStart(const SpinOptions& current, const Integrator* integrator,
+                                       const std::string texts[4], SpinOptions& start,
+                                       ExactMotion* exact) {
     static const char* const kFields[] = {"Sides", "Moments", "ω", "Step"};
     start = current;
     start.sidesText.clear();
@@ -47,31 +48,35 @@ PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrat
     if (texts[3].empty()) start.stepGiven = false;  // chosen, unless one is typed
     int count = 0;
     const StartField* fields = startFields(&count);
+    // Every field is read, so that each one wrong is named at once.
+    std::vector<PageRefusal> refused;
     for (int i = 0; i < count && i < 4; ++i) {
         if (texts[i].empty()) continue;
         const std::string fault = fields[i].read(texts[i], start);
-        if (!fault.empty()) return {kFields[i], fault, ""};
+        if (!fault.empty()) refused.push_back({kFields[i], fault, ""});
     }
+    if (!refused.empty()) return refused;
     if (!checkOneBody(start).empty()) {
-        return {"Moments",
-                quote(start.momentsText) + " cannot go with the sides " + quote(start.sidesText) +
-                    ": give the sides or the moments, not both",
-                ""};
+        return {{"Moments",
+                 quote(start.momentsText) + " cannot go with the sides " + quote(start.sidesText) +
+                     ": give the sides or the moments, not both",
+                 ""}};
     }
     const std::string fault = prepareExplorerStart(start, integrator, exact);
     if (fault.empty()) return {};
     // Past the body's check only the step is refused (for this body, spin
     // and method): too large when the step the explorer would choose runs,
-    // which is offered; otherwise in the option's words after its name.
+    // which is offered; otherwise in the page's words, without the
+    // option's name the command line puts first.
     SpinOptions chosen = start;
     chosen.stepGiven = false;
     const bool offer = start.stepGiven && prepareExplorerStart(chosen, integrator).empty();
     if (offer) {
-        return {"Step", quote(start.stepText) + " is too large for this box and spin",
-                chosen.stepText};
+        return {{"Step", quote(start.stepText) + " is too large for this box and spin",
+                 chosen.stepText}};
     }
     const std::string prefix = "--step: ";
-    return {"Step", fault.rfind(prefix, 0) == 0 ? fault.substr(prefix.size()) : fault, ""};
+    return {{"Step", fault.rfind(prefix, 0) == 0 ? fault.substr(prefix.size()) : fault, ""}};
 }
 
 std::string forAPerson(const PageRefusal& refusal) {

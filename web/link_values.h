@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "motion.h"
 
@@ -25,12 +26,13 @@ struct PageRefusal {
 // omega and step, each "" to keep what `current` has (sides or moments, one
 // of them), but for the step, which is then chosen for the body and spin.
 // Returns no refusal with `start` ready to run with `integrator`, or the
-// refusal, with `start` as far as it was read. A step too large for the
+// refusals (each field wrong, or else the one check that failed), with
+// `start` as far as it was read. A step too large for the
 // body and spin is offered the step the explorer would choose, if that one
 // runs. The start's exact motion in `exact` when asked for.
-PageRefusal readLinkStart(const SpinOptions& current, const Integrator* integrator,
-                          const std::string texts[4], SpinOptions& start,
-                          ExactMotion* exact = nullptr);
+std::vector<PageRefusal> readLinkStart(const SpinOptions& current, const Integrator* integrator,
+                                       const std::string texts[4], SpinOptions& start,
+                                       ExactMotion* exact = nullptr);
 
 // The refusal in a person's words, on one line: "field: reason", and the
 // step offered.

@@ -28,7 +28,7 @@ const KeyCommand kKeys[] = {
     {'g', "outline", "g", "show or hide the exact attitude's outline (the ghost)", toggleOutline},
     {'p', "construction", "p", "Poinsot's construction instead of the box, and back",
      toggleConstruction},
-    {'b', "bigInset", "b", "the inset at twice its size, and back", toggleBigInset},
+    {'b', "bigInset", "b", "the inset larger (a third of the picture), and back", toggleBigInset},
     {'r', "reset", "r", "back to the start", restartMotion},
     {'i', "nextIntegrator", "i", "the next integrator, from the start", nextIntegrator},
     {'l', "nextLesson", "l",

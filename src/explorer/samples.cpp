@@ -4,6 +4,7 @@
 // at the step that reaches it. The plots of the page and its CSV read it.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "exact_attitude.h"
 #include "invariants.h"
@@ -15,6 +16,36 @@ namespace {
 // fastest rate, never closer than one step.
 double sampleSpacingOf(const Motion& e) {
     return std::fmax(e.start.step, std::fmin(0.05, turnTime(e) / 40.0));
+}
+
+// A number as the shortest text that reads back as it: 0.1, not
+// 0.10000000000000001.
+std::string shortest(double v) {
+    char text[32];
+    for (int digits = 1; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v) {
+            return text;
+        }
+    }
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+std::string listed(const double v[3]) {
+    return shortest(v[0]) + "," + shortest(v[1]) + "," + shortest(v[2]);
+}
+
+// What the record is of, as comment lines before the header: the body, omega
+// at the start, the integrator and its step.
+std::string csvComments(const Motion& m) {
+    const SpinOptions& s = m.start;
+    const std::string body =
+        s.momentsGiven ? "moments " + listed(s.moments) : "sides " + listed(s.sides);
+    const std::string integrator = m.integrator != nullptr ? m.integrator->name : "rk4";
+    return "# spinning-box explorer: " + std::string(m.name) + "\n# body: " + body +
+           "\n# omega at t = 0: " + listed(s.omega) + "\n# integrator: " + integrator +
+           "\n# step: " + shortest(s.step) + (s.stepGiven ? " (given)" : " (chosen)") + "\n";
 }
 
 }  // namespace
@@ -57,7 +88,8 @@ void sampleIfDue(Motion& e) {
 }
 
 std::string samplesCsv(const Motion& m) {
-    std::string out =
+    std::string out = csvComments(m);
+    out +=
         "step,t,omega1,omega2,omega3,exact_omega1,exact_omega2,exact_omega3,energy_drift,"
         "momentum_drift,attitude_w,attitude_x,attitude_y,attitude_z,exact_attitude_w,"
         "exact_attitude_x,exact_attitude_y,exact_attitude_z,attitude_error_degrees,"

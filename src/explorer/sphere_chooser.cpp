@@ -50,7 +50,7 @@ void insetProjection(const double p[3], double& u, double& v) {
     v = (d[0] * c.upward[0] + d[1] * c.upward[1] + d[2] * c.upward[2]) / (depth * c.spread);
 }
 
-int insetSide(const View& v) { return std::min(v.width, v.height) / (v.bigInset ? 2 : 4); }
+int insetSide(const View& v) { return std::min(v.width, v.height) / (v.bigInset ? 3 : 4); }
 
 bool startFromInset(const Motion& m, const View& view, int x, int y, SpinOptions& chosen,
                     ExactMotion* exact) {

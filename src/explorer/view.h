@@ -19,7 +19,7 @@ struct View {
     bool construction = false;  // Poinsot's construction in the main view instead of the box
     double boxYaw = 31.0;       // the camera's yaw and pitch on the box, kept while the
     double boxPitch = 34.4;     // construction is seen from beside its plane
-    bool bigInset = false;      // the inset at half the picture's size, not a quarter
+    bool bigInset = false;      // the inset a third of the picture's height, not a quarter
 };
 
 // The camera stands back as far from the box of m as the window program's
@@ -83,7 +83,7 @@ void drawPoinsotConstruction(const Motion& e, double thickness);
 
 // sphere_chooser.cpp: the inset as a chooser of L's direction.
 // The inset's side in pixels: a quarter of the window's shorter side, or
-// half of it when enlarged.
+// a third of it when enlarged.
 int insetSide(const View& v);
 // Where the inset's camera shows point p of the body's axes: -1 to 1 across
 // the inset, left to right (u) and bottom to top (v).

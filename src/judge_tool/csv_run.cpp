@@ -147,21 +147,44 @@ bool readNumber(std::string_view field, double& value, std::string& reason) {
     return true;
 }
 
+// The lines up to the header: a byte-order mark, as some spreadsheets
+// write, and comment lines ('#') are skipped, the comments counted in
+// run.headerLine; then the header is read. `at` and `lineEnd` end on the
+// header's line.
+bool readTop(const std::string& text, const char*& at, const char*& lineEnd, CsvRun& run,
+             CsvFault& fault) {
+    const char* const end = text.data() + text.size();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        at += 3;
+    }
+    lineEnd = std::find(at, end, '\n');
+    run.headerLine = 1;
+    while (at < end && *at == '#' && lineEnd < end) {
+        at = lineEnd + 1;
+        lineEnd = std::find(at, end, '\n');
+        ++run.headerLine;
+    }
+    if (trimmed(at, lineEnd).empty() || *at == '#') {
+        fault = {run.headerLine, 1,
+                 text.empty()          ? "the file is empty"
+                 : run.headerLine == 1 ? "the first line has no header"
+                                       : "no header after the comment lines"};
+        return false;
+    }
+    if (!readHeader({at, static_cast<size_t>(lineEnd - at)}, run, fault)) {
+        fault.line = run.headerLine;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
     const char* at = text.data();
     const char* const end = at + text.size();
-    // A byte-order mark, as some spreadsheets write, is no part of the header.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        at += 3;
-    }
-    const char* lineEnd = std::find(at, end, '\n');
-    if (trimmed(at, lineEnd).empty()) {
-        fault = {1, 1, text.empty() ? "the file is empty" : "the first line has no header"};
-        return false;
-    }
-    if (!readHeader({at, static_cast<size_t>(lineEnd - at)}, run, fault)) {
+    const char* lineEnd = nullptr;
+    if (!readTop(text, at, lineEnd, run, fault)) {
         return false;
     }
     const bool attitude = run.column[4] >= 0;
@@ -171,7 +194,7 @@ bool readCsvRun(const std::string& text, CsvRun& run, CsvFault& fault) {
         slot[static_cast<size_t>(run.column[i])] = i;
     }
     double values[8];
-    long line = 1;
+    long line = run.headerLine;
     std::vector<std::string_view> fields;
     for (at = lineEnd; at < end;) {
         ++at;
@@ -216,7 +239,7 @@ CsvFault placeFault(const CsvRun& run, const RunFault& fault) {
     const int index = find({kNames, kNames + 8}, fault.column.c_str());
     const int column = index < 0 ? 0 : run.column[index];
     if (run.t.empty()) {
-        return {2, 1, fault.reason};
+        return {run.headerLine + 1, 1, fault.reason};
     }
-    return {static_cast<long>(fault.row) + 2, column + 1, fault.reason};
+    return {static_cast<long>(fault.row) + run.headerLine + 1, column + 1, fault.reason};
 }

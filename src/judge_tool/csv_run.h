@@ -1,4 +1,6 @@
 // A run read from CSV: a header of names, then one row of numbers a line.
+// Lines starting with '#' before the header are comments (what the run is
+// of), skipped but counted in the lines a fault names.
 // The judge takes the columns t, omega1, omega2, omega3 and, if present, the
 // attitude as attitude_w, attitude_x, attitude_y, attitude_z (the trace
 // tool's names) or qw, qx, qy, qz; in any order, others ignored.
@@ -17,6 +19,7 @@ struct CsvRun {
     // t, omega1, omega2, omega3, then the attitude's four.
     std::vector<std::string> names;
     int column[8];
+    long headerLine = 1;  // the header's line, from 1, after any comments
 };
 
 // Where a file is wrong: line and column from 1 (0: the whole file).

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "explorer.h"
@@ -71,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!startGiven) return 0;
     SpinOptions read;
-    const PageRefusal refusal = readLinkStart(e.motion.start, e.motion.integrator, start, read);
-    if (!refusal.field.empty()) {
-        requireOneLine(forAPerson(refusal));
+    const std::vector<PageRefusal> refused =
+        readLinkStart(e.motion.start, e.motion.integrator, start, read);
+    if (!refused.empty()) {
+        for (const PageRefusal& refusal : refused) requireOneLine(forAPerson(refusal));
         return 0;
     }
     requireWithinLimits(read);

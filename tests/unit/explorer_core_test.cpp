@@ -178,7 +178,16 @@ TEST(Samples, TheCsvColumnsHoldTheirOwnComponentsOfOmega) {
 
     std::vector<std::vector<std::string>> rows;
     const std::string csv = samplesCsv(m);
+    // Comment lines first, naming what the record is of.
+    EXPECT_EQ(
+        csv.rfind("# spinning-box explorer: the flip of a 1 x 2 x 3 box\n# body: sides 1,2,3\n"
+                  "# omega at t = 0: 0.1,1,0.1\n# integrator: rk4\n# step: 0.01 (chosen)\n"
+                  "step,t,",
+                  0),
+        0u)
+        << csv.substr(0, 300);
     size_t from = 0;
+    while (csv.compare(from, 1, "#") == 0) from = csv.find('\n', from) + 1;
     while (from < csv.size()) {
         const size_t end = csv.find('\n', from);
         std::vector<std::string> cells(1);
@@ -873,43 +882,60 @@ TEST(InsetLabels, LieClearOfEachOtherBesideTheirTips) {
     }
 }
 
-// The page's start is refused as data: the field the form names, why, and
-// for a step too large, a step that the same reader then takes.
+// The page's start is refused as data: the field the form names, why, in
+// the page's words (never an option's name), and for a step too large, a
+// step that the same reader then takes. Every field wrong is named at once.
 TEST(PageRefusals, NameTheFieldAndOfferAStepThatRuns) {
     Explorer e;
     explorerDefaults(e);
     struct Case {
         std::array<std::string, 4> texts;  // sides, moments, omega, step
-        std::string field;
+        std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {{"1,2", "", "", ""}, "Sides"}, {{"", "3,5,9", "", ""}, "Moments"},
-        {{"", "", "0,nan,1", ""}, "ω"}, {{"", "", "", "-0.5"}, "Step"},
-        {{"", "", "", "5"}, "Step"},
+        {{"1,2", "", "", ""}, {"Sides"}},
+        {{"", "3,5,9", "", ""}, {"Moments"}},
+        {{"", "", "0,nan,1", ""}, {"ω"}},
+        {{"", "", "", "-0.5"}, {"Step"}},
+        {{"", "", "", "5"}, {"Step"}},
+        {{"-1,2,3", "", "NaN,1,1", ""}, {"Sides", "ω"}},
+        {{"1,2", "x", "0,0,0,0", "0"}, {"Sides", "Moments", "ω", "Step"}},
+        {{"1,2,3", "3,5,7", "", ""}, {"Moments"}},
+        {{"1,2,3", "", "1000,1000,1000", "1"}, {"Step"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts[0] + " | " + c.texts[1] + " | " + c.texts[2] + " | " + c.texts[3]);
         SpinOptions read;
-        const PageRefusal r =
+        const std::vector<PageRefusal> refused =
             readLinkStart(e.motion.start, e.motion.integrator, c.texts.data(), read);
-        EXPECT_EQ(r.field, c.field) << c.texts[0] << c.texts[1] << c.texts[2] << c.texts[3];
-        EXPECT_FALSE(r.reason.empty());
-        EXPECT_EQ(forAPerson(r).find('\n'), std::string::npos);
+        ASSERT_EQ(refused.size(), c.fields.size());
+        for (size_t i = 0; i < refused.size(); ++i) {
+            const PageRefusal& r = refused[i];
+            EXPECT_EQ(r.field, c.fields[i]);
+            EXPECT_FALSE(r.reason.empty());
+            const std::string words = forAPerson(r);
+            EXPECT_EQ(words.find('\n'), std::string::npos) << words;
+            EXPECT_EQ(words.find("--"), std::string::npos) << words;
+        }
+        const PageRefusal& r = refused.front();
         if (c.texts[3] == "5") {
             ASSERT_FALSE(r.offered.empty());
             EXPECT_LT(std::stod(r.offered), 5.0);
             const std::string offered[4] = {"", "", "", r.offered};
-            EXPECT_EQ(readLinkStart(e.motion.start, e.motion.integrator, offered, read).field, "");
+            EXPECT_TRUE(readLinkStart(e.motion.start, e.motion.integrator, offered, read).empty());
             EXPECT_EQ(read.step, std::stod(r.offered));
-        } else {
+        } else if (c.texts[3] != "1") {
             EXPECT_EQ(r.offered, "");
         }
     }
     // Sides and moments typed at once: refused, naming both.
     const std::string both[4] = {"1,2,3", "3,5,7", "", ""};
     SpinOptions read;
-    const PageRefusal r = readLinkStart(e.motion.start, e.motion.integrator, both, read);
-    EXPECT_EQ(r.field, "Moments");
-    EXPECT_NE(r.reason.find("'1,2,3'"), std::string::npos) << r.reason;
+    const std::vector<PageRefusal> r =
+        readLinkStart(e.motion.start, e.motion.integrator, both, read);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NE(r[0].reason.find("'1,2,3'"), std::string::npos) << r[0].reason;
+    EXPECT_NE(r[0].reason.find("the sides"), std::string::npos) << r[0].reason;
 }
 
 // Poinsot's construction is first seen from beside its plane: the camera's

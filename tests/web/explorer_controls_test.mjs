@@ -6,7 +6,9 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBrowser } from './browser.mjs';
-import { describe, finish, openExplorer as openPage, shown, typeInto } from './explorer_page.mjs';
+import {
+  consoleOf, describe, finish, insetSide, openExplorer as openPage, shown, touchScreen, typeInto,
+} from './explorer_page.mjs';
 
 let session;
 
@@ -106,18 +108,6 @@ test('each checkbox follows its own toggle, by its key and by a click, and no ot
   await finish(page);
 });
 
-// The inset's side in the picture's pixels, measured along the picture's
-// bottom row of background from the lower right corner.
-async function insetSide(page) {
-  await page.waitForStill(200);
-  const { rgb, width, height } = await page.picture();
-  const row = (height - 2) * width * 3;
-  const corner = rgb.subarray(row + (width - 2) * 3, row + (width - 1) * 3);
-  let px = width - 2;
-  while (px > 0 && rgb.subarray(row + (px - 1) * 3, row + px * 3).equals(corner)) px -= 1;
-  return { side: width - px, width };
-}
-
 // On a phone the inset is a target of its own: a tap anywhere on it, up to
 // its rim, is the inset's and neither runs nor stops the box; a tap just
 // beside it is the picture's and does. Both sizes of the inset, with real
@@ -178,5 +168,66 @@ test('a slider starts its new box with the step chosen for it, not the step type
   assert.equal(state.step, chosen);
   assert.equal(await page.page.$eval('#step', (e) => e.value), '');
   assert.equal((await linkOf(page)).searchParams.has('step'), false);
+  await finish(page);
+});
+
+// Two fingers pinch and do nothing else: both moving apart (and a little
+// up and down, as fingers do) change only the distance, by the ratio of
+// the fingers' spreads, and leave the camera's yaw and pitch as they were;
+// one finger still turns the camera. No touch makes the browser warn.
+test('a pinch only brings the camera nearer, one finger still turns it, and the browser warns of nothing', async () => {
+  let touch;
+  const page = await openExplorer('explorer.html?preset=2&run=0', async (p) => { touch = await touchScreen(p); });
+  const messages = consoleOf(page);
+  const { x, y } = page.canvas;
+  let before = await shown(page);
+  await touch('touchStart', [{ x, y, id: 0 }]);
+  for (const dx of [20, 40, 60]) await touch('touchMove', [{ x: x + dx, y, id: 0 }]);
+  await touch('touchEnd', []);
+  let after = await shown(page);
+  assert.notEqual(after.yaw, before.yaw, 'a drag of one finger turns the camera');
+  assert.equal(after.distance, before.distance);
+
+  before = after;
+  await touch('touchStart', [{ x: x - 40, y, id: 0 }]);
+  await touch('touchStart', [{ x: x - 40, y, id: 0 }, { x: x + 40, y, id: 1 }]);
+  const reaches = [10, 25, 40];
+  for (const k of reaches) {
+    await touch('touchMove', [{ x: x - 40 - k, y: y - k / 2, id: 0 }, { x: x + 40 + k, y: y + k / 2, id: 1 }]);
+  }
+  await touch('touchEnd', []);
+  after = await shown(page);
+  const k = reaches[reaches.length - 1];
+  const spread = Math.hypot(80 + 2 * k, k);
+  assert.equal(after.yaw, before.yaw, 'the yaw');
+  assert.equal(after.pitch, before.pitch, 'the pitch');
+  assert.ok(Math.abs(after.distance - before.distance * 80 / spread) < 1e-9 * before.distance,
+            `distance ${before.distance} to ${after.distance}, not ${before.distance * 80 / spread}`);
+  assert.equal(after.running, false, 'a pinch is not a tap');
+  assert.deepEqual(messages.filter((m) => /cancel|touch/i.test(m)), [], 'no warning about touches');
+  await finish(page);
+});
+
+// A click on a button or a checkbox leaves the letter keys the program's:
+// Stop, then z runs; the outline's box, then g toggles the outline back;
+// while Tab still moves on from the button and Space presses it.
+test('after a click on a button or a checkbox the keys work without a click on the picture', async () => {
+  const page = await openExplorer('explorer.html?preset=2&run=1');
+  await page.page.click('#stop');
+  assert.equal((await shown(page)).running, false, 'Stop stops');
+  await page.key('z');
+  assert.equal((await shown(page)).running, true, 'z after Stop runs');
+  await page.page.click('#ghost');
+  assert.equal((await shown(page)).ghost, false, 'the box unticked hides the outline');
+  await page.key('g');
+  assert.equal((await shown(page)).ghost, true, 'g after the box shows it again');
+  await page.key('x');
+  assert.equal((await shown(page)).running, false, 'x stops');
+  await page.page.focus('#one');
+  const steps = (await shown(page)).steps;
+  await page.key(' ');
+  assert.equal((await shown(page)).steps, steps + 1, 'Space presses the button, once');
+  await page.key('Tab');
+  assert.equal(await page.page.evaluate(() => document.activeElement.id), 'reset', 'Tab moves on');
   await finish(page);
 });

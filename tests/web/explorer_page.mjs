@@ -70,3 +70,42 @@ export function describe(...args) {
   assert.equal(run.status, 0, run.stderr);
   return Object.fromEntries(run.stdout.trim().split('\n').map((line) => line.split('=')));
 }
+
+// Where elements lie in the window (the viewport) as the page is now, by id:
+// top, bottom, left and right in CSS pixels, and their text.
+export function placesOf(page, ids) {
+  return page.page.evaluate((all) => Object.fromEntries(all.map((id) => {
+    const e = document.getElementById(id);
+    const r = e.getBoundingClientRect();
+    return [id, { top: r.top, bottom: r.bottom, left: r.left, right: r.right, text: e.textContent }];
+  })), ids);
+}
+
+// The inset's side in the picture's pixels, measured along the picture's
+// bottom row of background from the lower right corner, once the frames
+// hold still; and the picture's width.
+export async function insetSide(page) {
+  await page.waitForStill(200);
+  const { rgb, width, height } = await page.picture();
+  const row = (height - 2) * width * 3;
+  const corner = rgb.subarray(row + (width - 2) * 3, row + (width - 1) * 3);
+  let px = width - 2;
+  while (px > 0 && rgb.subarray(row + (px - 1) * 3, row + px * 3).equals(corner)) px -= 1;
+  return { side: width - px, width };
+}
+
+// A touch screen for a Puppeteer page (before it loads, so that the page
+// finds one as it starts): real touch events through the browser's input,
+// each a list of points {x, y, id} in the page's CSS pixels.
+export async function touchScreen(puppeteerPage) {
+  const client = await puppeteerPage.target().createCDPSession();
+  await client.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
+  return (type, points) => client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+// Every console message of the page from now on, as "type: text".
+export function consoleOf(page) {
+  const messages = [];
+  page.page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
+  return messages;
+}

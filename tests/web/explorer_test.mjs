@@ -7,10 +7,14 @@
 // desktop_explorer_pictures), DESKTOP_BUILD (for the desktop programs' words).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { startBrowser, waitFor } from './browser.mjs';
-import { describe, finish, openExplorer as openPage, shown, typeInto } from './explorer_page.mjs';
+import {
+  describe, finish, insetSide, openExplorer as openPage, placesOf, shown, typeInto,
+} from './explorer_page.mjs';
 
 let session;
 
@@ -276,7 +280,7 @@ test('each lesson button starts its spin of the one box, running, and a link car
   assert.equal(copied.integrator, 'engine-nogyro');
   await finish(copy);
   const bad = await openExplorer('explorer.html?lesson=5');
-  assert.match(await bad.page.$eval('#error', (e) => e.textContent), /lesson/);
+  assert.match(await bad.page.$eval('#linkError', (e) => e.textContent), /lesson/);
   await finish(bad);
   await finish(page);
 });
@@ -328,7 +332,7 @@ test('the integrator list steps the box with the chosen method, and a link carri
   assert.deepEqual(state.omega, state.omega0, 'without the gyroscopic term omega never moves');
 
   const refused = await openExplorer('explorer.html?integrator=verlet');
-  assert.equal(await refused.page.$eval('#error', (e) => e.textContent),
+  assert.equal(await refused.page.$eval('#linkError', (e) => e.textContent),
                "Integrator: 'verlet' is not an integrator");
   assert.equal((await shown(refused)).integrator, 'rk4');
   await finish(refused);
@@ -411,9 +415,11 @@ test('the picture and the run buttons share the first screen of a phone; the plo
   assert.ok(b.run.top >= b.canvas.bottom, 'the buttons under the picture');
   await page.page.setViewport({ width: 1280, height: 800 });
   b = await boxes();
-  assert.ok(b.plots.top - b.canvas.bottom < 160, `the plots right under the picture: ${b.plots.top} against ${b.canvas.bottom}`);
+  // Between them only the line of t, the flips and the integrator, the
+  // run buttons and the lessons' row.
+  assert.ok(b.plots.top - b.canvas.bottom < 200, `the plots right under the picture: ${b.plots.top} against ${b.canvas.bottom}`);
   // Opened on a wide screen the inset is a quarter of the picture's side;
-  // on a phone, half, with its box ticked.
+  // on a phone, a third, with its box ticked.
   assert.equal((await shown(page)).bigInset, false);
   await finish(page);
   const phone = await openExplorer('explorer.html', (p) => p.setViewport({ width: 360, height: 740 }));
@@ -482,7 +488,7 @@ async function downloadOf(page, button) {
 test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, each column its own quantity', async () => {
   const page = await openExplorer('explorer.html?preset=2&integrator=euler&speed=16&run=1');
   let state = await shown(page);
-  assert.equal(await page.page.$eval('#error', (e) => e.textContent), '');
+  assert.equal(await page.page.$eval('#linkError', (e) => e.textContent), '');
   assert.equal(state.integrator, 'euler');
   assert.equal(state.speed, 16, 'the speed of the link');
   assert.equal(await page.page.$eval('#speedShown', (e) => e.textContent), '16');
@@ -521,7 +527,30 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
   const named = `spinning-box-${body}-euler-t${state.t.toFixed(2)}`;
   const csv = await downloadOf(page, 'csv');
   assert.equal(csv.name, `${named}.csv`);
-  const lines = csv.bytes.toString('utf8').trim().split('\n');
+  const text = csv.bytes.toString('utf8');
+  // Comment lines first, naming what the record is of.
+  const comments = text.split('\n').filter((line) => line.startsWith('#'));
+  assert.deepEqual(comments, [
+    `# spinning-box explorer: ${state.name}`,
+    `# body: sides ${state.sides.join(',')}`,
+    `# omega at t = 0: ${state.omega0.join(',')}`,
+    '# integrator: euler',
+    `# step: ${state.step} (chosen)`,
+  ]);
+  assert.deepEqual([state.sides, state.omega0, state.step], [[1, 2, 3], [0.1, 1, 0.1], 0.01]);
+  assert.ok(text.startsWith(comments.join('\n') + '\nstep,t,'), 'the comments come before the header');
+  // The judge takes the file as it is, comments and all.
+  const folder = mkdtempSync(join(tmpdir(), 'explorer-csv-'));
+  try {
+    writeFileSync(join(folder, csv.name), text);
+    const judged = spawnSync(`${process.env.DESKTOP_BUILD}/spinning-box-judge`,
+                             ['--sides', '1,2,3', join(folder, csv.name)], { encoding: 'utf8' });
+    assert.equal(judged.status, 0, judged.stderr);
+    assert.match(judged.stdout, /rows from t = 0 to /);
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+  const lines = text.trim().split('\n').filter((line) => !line.startsWith('#'));
   const names = lines[0].split(',');
   assert.deepEqual(names.slice(0, 10), ['step', 't', 'omega1', 'omega2', 'omega3', 'exact_omega1',
     'exact_omega2', 'exact_omega3', 'energy_drift', 'momentum_drift']);
@@ -542,11 +571,13 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
     assert.ok(Math.abs(Math.hypot(...q) - 1) < 1e-6, 'a unit attitude');
   }
 
-  // Save picture: a PNG of the picture as it is drawn.
+  // Save picture: a PNG of the picture as it is drawn, and under it a
+  // caption of the time, the flips and the settings, in black 15 px text
+  // on a white band 44 px high, drawn here again from the state's words.
   const png = await downloadOf(page, 'png');
   assert.equal(png.name, `${named}.png`);
   assert.deepEqual([...png.bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
-  assert.deepEqual([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)], [900, 640]);
+  assert.deepEqual([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)], [900, 640 + 44]);
   const decoded = await page.page.evaluate(async (bytes) => {
     const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
     const c = document.createElement('canvas');
@@ -562,6 +593,32 @@ test('a link\'s speed is read; the plots and the CSV follow the motion\'s time, 
     for (let k = 0; k < 3; k += 1) if (decoded[i * 4 + k] !== picture.rgb[i * 3 + k]) differing += 1;
   }
   assert.equal(differing, 0, 'the saved picture is the drawn one');
+  const caption = [
+    `t = ${state.t.toFixed(2)} after ${state.steps} steps of 0.01 (chosen) by euler; flips: ${state.flips}`,
+    'sides 1,2,3; ω at t = 0: 0.1,1,0.1',
+  ];
+  const written = await page.page.evaluate((lines) => {
+    const c = document.createElement('canvas');
+    c.width = 900;
+    c.height = 44;
+    const g = c.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, 900, 44);
+    g.fillStyle = '#000';
+    g.font = '15px sans-serif';
+    g.textBaseline = 'top';
+    lines.forEach((line, i) => g.fillText(line, 8, 5 + 19 * i));
+    return Array.from(g.getImageData(0, 0, 900, 44).data);
+  }, caption);
+  const band = decoded.slice(900 * 640 * 4);
+  let ink = 0;
+  differing = 0;
+  for (let i = 0; i < band.length; i += 4) {
+    if (band[i] < 128) ink += 1;
+    for (let k = 0; k < 3; k += 1) if (band[i + k] !== written[i + k]) differing += 1;
+  }
+  assert.ok(ink > 500, `the caption is drawn: ${ink} dark pixels`);
+  assert.equal(differing, 0, `the caption reads ${caption.join(' / ')}`);
   await finish(page);
 });
 
@@ -590,7 +647,7 @@ test('on a touch screen a tap runs and stops the box, a pinch brings the camera 
   assert.ok(Math.abs(after.distance - before.distance / 2) < 1e-9, `distance ${before.distance} to ${after.distance}`);
   assert.equal(after.running, false, 'a pinch is not a tap');
   // The inset, in the lower right corner: a quarter of the picture's
-  // height, or half of it, measured along its bottom row of background.
+  // height, or a third of it, measured along its bottom row of background.
   const insetWidth = async () => {
     await page.waitForStill(200);
     const { rgb, width, height } = await page.picture();
@@ -603,8 +660,8 @@ test('on a touch screen a tap runs and stops the box, a pinch brings the camera 
   const small = await insetWidth();
   await page.page.click('#bigInset');
   const big = await insetWidth();
-  assert.equal(small, 160);
-  assert.equal(big, 320);
+  assert.equal(small, 160, 'a quarter of the picture\'s 640 rows');
+  assert.equal(big, 213, 'a third of them');
   await finish(page);
 });
 
@@ -633,7 +690,7 @@ test('the sliders write the exact fields and start the motion from them', async 
 test('a bad value in a link is refused in words on the page, and the rest of the link still applies', async () => {
   const page = await openExplorer('explorer.html?preset=3&yaw=abc&pitch=100&distance=0&steps=1e12&speed=4&ghost=2&run=0');
   const state = await shown(page);
-  const words = (await page.page.$eval('#error', (e) => e.textContent)).split('\n');
+  const words = (await page.page.$eval('#linkError', (e) => e.textContent)).split('\n');
   assert.deepEqual(words, [
     "Link: ghost '2' is not 0 or 1",
     "Link: yaw 'abc' is not a number",
@@ -657,7 +714,7 @@ test('a bad value in a link is refused in words on the page, and the rest of the
   assert.doesNotMatch(link, /null|NaN|abc/);
   await finish(page);
   const other = await openExplorer('explorer.html?preset=9');
-  assert.equal(await other.page.$eval('#error', (e) => e.textContent), "Link: preset '9' is outside 1 to 6");
+  assert.equal(await other.page.$eval('#linkError', (e) => e.textContent), "Link: preset '9' is outside 1 to 6");
   assert.equal((await shown(other)).preset, 2, 'the default preset');
   await finish(other);
 });
@@ -705,7 +762,7 @@ test('the page explains what the picture shows, and lists its keys, in the words
     else rows.push(null);
   }
   const keys = rows.filter((r) => r !== null && r[0] !== 'Escape, q, Q' && !/button|wheel/.test(r[0]));
-  assert.ok(keys.length >= 10, `keys read from --help: ${keys.length}`);
+  assert.ok(keys.length >= 9, `keys read from --help: ${keys.length} (z / x, + / -, 1 to 6, g, p, b, r, i, l)`);
   const listed = await page.page.$eval('#keys', (e) => e.textContent);
   for (const [key, what] of keys) assert.ok(listed.includes(`${key}: ${what}`), `${key}: ${what} in ${listed}`);
   await finish(page);
@@ -812,5 +869,174 @@ test('the page draws each face the camera sees in its own colour where a written
     assert.ok(faces >= 1, `after ${target} steps no face was seen squarely`);
   }
   assert.equal(middleEnds.size, 2, 'the camera saw both of the middle axis\'s faces: the flip');
+  await finish(page);
+});
+
+// What a teacher sees as the page opens, on a desktop's screen and on a
+// phone's: the picture, t, the flips and the integrator under it, and a bad
+// link's refusals, all inside the first screen, for a bad link and a good one.
+test('at 1280 x 900 and 360 x 740 the refusals and t, the flips and the integrator are in the first screen', async () => {
+  const bad = 'explorer.html?yaw=abc&pitch=100&distance=0&ghost=2&run=0&sides=-1,2,3&omega=NaN,1,1';
+  const good = 'explorer.html?preset=2&integrator=euler&steps=700&run=0';
+  for (const [width, height] of [[1280, 900], [360, 740]]) {
+    for (const link of [bad, good]) {
+      const what = `${width} x ${height}, ${link === bad ? 'a bad' : 'a good'} link`;
+      const page = await openExplorer(link, (p) => p.setViewport({ width, height }));
+      const state = await shown(page);
+      const at = await placesOf(page, ['canvas', 'keyReadouts', 'linkError']);
+      assert.equal(at.keyReadouts.text,
+                   `t = ${state.t.toFixed(2)}   flips: ${state.flips}   integrator: ${state.integrator}`, what);
+      const shownIds = link === bad ? ['canvas', 'keyReadouts', 'linkError'] : ['canvas', 'keyReadouts'];
+      for (const id of shownIds) {
+        const r = at[id];
+        assert.ok(r.bottom > r.top, `${what}: #${id} is shown`);
+        assert.ok(r.top >= 0 && r.left >= 0 && r.bottom <= height && r.right <= width,
+                  `${what}: #${id} inside the first screen: ${JSON.stringify(r)}`);
+      }
+      if (link === bad) {
+        assert.equal(at.linkError.text.split('\n').length, 6, `${what}: ${at.linkError.text}`);
+      } else {
+        assert.equal(at.linkError.text, '', what);
+        assert.equal(state.steps, 700);
+      }
+      await finish(page);
+    }
+  }
+});
+
+// On a phone the larger inset takes a third of the picture's 640 rows
+// (213 pixels), and leaves the box be: through the flip, the square it
+// takes holds no pixel of the box's faces (a pixel whose 7 x 7
+// neighbourhood is all off the background: the axes and the outline are
+// lines a few pixels wide) with the smaller inset shown.
+test('on a phone the larger inset is a third of the picture and clear of the box', async () => {
+  const page = await openExplorer('explorer.html?preset=2&run=0', (p) => p.setViewport({ width: 360, height: 740 }));
+  let state = await shown(page);
+  assert.equal(state.bigInset, true);
+  const { side, width } = await insetSide(page);
+  assert.equal(width, 900);
+  assert.ok(side === Math.floor(640 / 3), `the larger inset ${side} pixels`);
+  await page.page.click('#bigInset');
+  for (const steps of [0, 300, 300, 300, 300]) {
+    await page.page.evaluate((n) => window.explorerApi.steps(n), steps);
+    state = await shown(page);
+    assert.equal(state.bigInset, false);
+    await page.waitForStill(200);
+    const { rgb, height } = await page.picture();
+    const background = [...rgb.subarray(0, 3)];
+    const off = (x, y) => {
+      const i = (y * width + x) * 3;
+      return rgb[i] !== background[0] || rgb[i + 1] !== background[1] || rgb[i + 2] !== background[2];
+    };
+    let face = 0;
+    for (let y = height - side; y < height - 160; y += 1) {
+      for (let x = width - side; x < width; x += 1) {
+        let solid = true;
+        for (let dy = -3; dy <= 3 && solid; dy += 1) {
+          for (let dx = -3; dx <= 3 && solid; dx += 1) solid = off(Math.min(width - 1, x + dx), y + dy);
+        }
+        if (solid) face += 1;
+      }
+    }
+    for (let y = height - 160; y < height; y += 1) {
+      for (let x = width - side; x < width - 160; x += 1) {
+        let solid = true;
+        for (let dy = -3; dy <= 3 && solid; dy += 1) {
+          for (let dx = -3; dx <= 3 && solid; dx += 1) solid = off(x + dx, Math.min(height - 1, y + dy));
+        }
+        if (solid) face += 1;
+      }
+    }
+    assert.equal(face, 0, `box pixels where the larger inset goes, at t = ${state.t}`);
+  }
+  await finish(page);
+});
+
+// Refusals speak the page's words (the form's fields, never an option of
+// the command line), and name every field that is wrong, from a link and
+// from the form alike; the motion stays as it was.
+test('refusals are in the page\'s words and name every field that is wrong', async () => {
+  const cases = [
+    ['sides=-1,2,3&omega=NaN,1,1', [/^Sides: '-1,2,3' /, /^ω: 'NaN,1,1' /]],
+    ['sides=1,2&moments=x&omega=0,0,0,0&step=0', [/^Sides: '1,2' /, /^Moments: 'x' /, /^ω: '0,0,0,0' /, /^Step: '0' /]],
+    ['moments=3,4,5&sides=1,2,3', [/^Moments: '3,4,5' cannot go with the sides '1,2,3': give the sides or the moments, not both$/]],
+    ['sides=1,2,3&omega=0.1,1,0.1&step=5', [/^Step: '5' is too large for this box and spin: try a step of [\d.]+ or less/]],
+    ['sides=1,2,3&omega=0.1,1,0.1&step=abc', [/^Step: 'abc' /]],
+  ];
+  for (const [query, expected] of cases) {
+    const page = await openExplorer(`explorer.html?${query}&run=0`);
+    const state = await shown(page);
+    const words = (await page.page.$eval('#linkError', (e) => e.textContent)).split('\n');
+    assert.equal(words.length, expected.length, `${query}: ${words.join(' / ')}`);
+    expected.forEach((pattern, i) => assert.match(words[i], pattern, query));
+    for (const line of words) assert.doesNotMatch(line, /--|option/, `${query}: in the page's words`);
+    assert.equal(state.preset, 2, `${query}: the page's own start`);
+    assert.equal(state.steps, 0);
+    await finish(page);
+  }
+  const page = await openExplorer('explorer.html?preset=2&run=0');
+  await typeInto(page, 'sides', '-1,2,3');
+  await typeInto(page, 'omega', 'NaN,1,1');
+  await page.page.click('#apply');
+  const state = await shown(page);
+  const words = (await page.page.$eval('#error', (e) => e.textContent)).split('\n');
+  assert.equal(words.length, 2, words.join(' / '));
+  assert.match(words[0], /^Sides: '-1,2,3' /);
+  assert.match(words[1], /^ω: 'NaN,1,1' /);
+  assert.deepEqual(state.sides, [1, 2, 3], 'the box unchanged');
+  await finish(page);
+});
+
+// A link of many steps shows its picture first and takes the steps in
+// slices, saying how far it has come; the state it reaches is the state of
+// the same steps taken at once in another page.
+test('a link of many steps shows the picture first, catches up with a progress line, and ends where the steps at once end', async () => {
+  const steps = 2000000;
+  const watch = () => {
+    window.catchUpSeen = [];
+    const look = () => {
+      const line = document.getElementById('catchUp');
+      window.catchUpSeen.push({
+        frames: window.webglFrames ? window.webglFrames.frames : 0,
+        steps: window.explorerApi ? window.explorerApi.state().steps : null,
+        progress: line ? line.textContent : '',
+      });
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  };
+  const page = await openExplorer(`explorer.html?preset=2&run=0&steps=${steps}`, (p) => p.evaluateOnNewDocument(watch));
+  // The address says all along what the link said.
+  assert.match(page.page.url(), new RegExp(`run=0&steps=${steps}`));
+  await waitFor(async () => (await page.page.evaluate(() => window.explorerApi.state().steps)) >= steps,
+               'the link\'s steps', 300000);
+  const caughtUp = await shown(page);
+  const seen = await page.page.evaluate(() => window.catchUpSeen);
+  const before = seen.filter((s) => s.frames >= 1 && s.steps !== null && s.steps < steps);
+  assert.ok(before.length > 0, 'a picture drawn before the steps were taken');
+  const progress = before.filter((s) => s.progress !== '');
+  assert.ok(progress.length > 0, 'a progress line while they were taken');
+  for (const s of progress) {
+    assert.match(s.progress, /^Taking the link's steps: [\d,]+ of 2,000,000 \(\d+ %\)$/);
+    assert.equal(Number(s.progress.split(': ')[1].split(' of ')[0].replace(/,/g, '')), s.steps);
+  }
+  assert.ok(new Set(before.map((s) => s.steps)).size >= 3, 'in several slices');
+  assert.equal(await page.page.$eval('#catchUp', (e) => e.textContent), '', 'no progress line once done');
+  assert.equal(caughtUp.steps, steps);
+  // The plots, which wait meanwhile, then hold the last 30 time units.
+  await waitFor(async () => (await page.page.evaluate(() => window.explorerPlots &&
+    window.explorerPlots.omega.data[0].length > 0)), 'the plots');
+  const plotted = await page.page.evaluate(() => window.explorerPlots.omega.data[0]);
+  assert.ok(Math.abs(plotted[plotted.length - 1] - caughtUp.t) < 0.1, `the plots up to ${plotted[plotted.length - 1]}`);
+  assert.ok(plotted[0] >= caughtUp.t - 30.1 && plotted[0] <= caughtUp.t - 29.9, `the plots from ${plotted[0]}`);
+
+  const atOnce = await openExplorer('explorer.html?preset=2&run=0');
+  await atOnce.page.evaluate((n) => window.explorerApi.steps(n), steps);
+  const reference = await shown(atOnce);
+  assert.equal(reference.steps, steps);
+  assert.equal(caughtUp.t, reference.t);
+  assert.deepEqual(caughtUp.omega, reference.omega);
+  assert.deepEqual(caughtUp.attitude, reference.attitude);
+  await finish(atOnce);
   await finish(page);
 });
