@@ -1,6 +1,7 @@
 // The plain steps: every operation written out where it is used.
 #include "plain_steps.h"
 
+#include <algorithm>
 #include <cmath>
 
 void plainRk4(const double c[3], double h, double w[3], double q[4]) {
@@ -115,7 +116,7 @@ void plainMidpoint(const double c[3], double h, double w[3], double q[4]) {
         const double x1 = w[1] + h * (c[1] * m2 * m0);
         const double x2 = w[2] + h * (c[2] * m0 * m1);
         const double change =
-            std::fmax(std::fmax(std::fabs(x0 - n0), std::fabs(x1 - n1)), std::fabs(x2 - n2));
+            std::max(std::max(std::fabs(x0 - n0), std::fabs(x1 - n1)), std::fabs(x2 - n2));
         n0 = x0;
         n1 = x1;
         n2 = x2;
@@ -206,7 +207,7 @@ void plainMoserVeselov(const double J[3], const double I[3], double h, double w[
         const double x1 = (0.5 * h * m1 + (J[2] - J[0]) * v2 * v0) / (s * J[1]);
         const double x2 = (0.5 * h * m2 + (J[0] - J[1]) * v0 * v1) / (s * J[2]);
         const double change =
-            std::fmax(std::fmax(std::fabs(x0 - v0), std::fabs(x1 - v1)), std::fabs(x2 - v2));
+            std::max(std::max(std::fabs(x0 - v0), std::fabs(x1 - v1)), std::fabs(x2 - v2));
         v0 = x0;
         v1 = x1;
         v2 = x2;

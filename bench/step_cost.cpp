@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,16 +150,45 @@ void timeStepper(benchmark::State& state, const Integrator* method) {
     }
 }
 
-void timePlain(benchmark::State& state, const std::string& name) {
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The stepper and the plain step in turns of kBlock steps each, each turn
+// timed on its own, so that both meet the same load on a shared machine;
+// the median turn of each, per step, goes out as the repetition's counters
+// (a turn the scheduler interrupted is an outlier, not a sample).
+constexpr int kBlock = 64;
+
+void timePair(benchmark::State& state, const Integrator* method) {
+    const Body body = momentsBody(kMoments);
+    RigidState s = startState(kOmega);
+    const auto stepper = method->prepare(body, kStep, s).stepper;
     const PlainArgs args = plainArgs();
-    const PlainStep step = plainOf(name);
+    const PlainStep plain = plainOf(method->name);
     double w[3] = {kOmega[0], kOmega[1], kOmega[2]};
     double q[4] = {1.0, 0.0, 0.0, 0.0};
+    std::vector<double> ours;
+    std::vector<double> theirs;
     for (auto _ : state) {
-        step(args, w, q);
-        benchmark::DoNotOptimize(w);
-        benchmark::DoNotOptimize(q);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            stepper->step(s);
+            benchmark::DoNotOptimize(s);
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            plain(args, w, q);
+            benchmark::DoNotOptimize(w);
+            benchmark::DoNotOptimize(q);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        ours.push_back(std::chrono::duration<double, std::nano>(middle - start).count());
+        theirs.push_back(std::chrono::duration<double, std::nano>(end - middle).count());
     }
+    state.counters["ours"] = median(ours) / kBlock;
+    state.counters["plain"] = median(theirs) / kBlock;
 }
 
 // One exact state at a new time each call, for the flipping 1 x 2 x 3 box
@@ -196,28 +226,32 @@ class Collector : public benchmark::ConsoleReporter {
   public:
     Collector() : ConsoleReporter(OO_None) {}
     std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> ours;
+    std::map<std::string, std::vector<double>> plain;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            const std::string& name = run.run_name.function_name;
+            times[name].push_back(run.GetAdjustedRealTime());
+            if (run.counters.count("ours") != 0) {
+                ours[name].push_back(run.counters.at("ours"));
+                plain[name].push_back(run.counters.at("plain"));
             }
         }
     }
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 int timeAll(int argc, char** argv) {
     int count = 0;
     const Integrator* all = physicsIntegrators(&count);
     for (int k = 0; k < count; ++k) {
         const std::string name = all[k].name;
-        benchmark::RegisterBenchmark(("ours/" + name).c_str(), timeStepper, &all[k]);
         if (hasPlain(name)) {
-            benchmark::RegisterBenchmark(("plain/" + name).c_str(), timePlain, name);
+            benchmark::RegisterBenchmark(name.c_str(), timePair, &all[k]);
+        } else {
+            benchmark::RegisterBenchmark(name.c_str(), timeStepper, &all[k]);
         }
     }
     benchmark::RegisterBenchmark("exact-state", timeExactState);
@@ -226,13 +260,13 @@ int timeAll(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     for (int k = 0; k < count; ++k) {
         const std::string name = all[k].name;
-        const std::vector<double>& ours = collector.times["ours/" + name];
+        const std::vector<double>& ours = collector.ours[name];
+        const std::vector<double>& plain = collector.plain[name];
         if (ours.empty()) {
-            continue;
-        }
-        const std::vector<double>& plain = collector.times["plain/" + name];
-        if (plain.size() != ours.size()) {
-            std::printf("ns %s ours=%.1f\n", name.c_str(), median(ours));
+            const std::vector<double>& alone = collector.times[name];
+            if (!alone.empty()) {
+                std::printf("ns %s ours=%.1f\n", name.c_str(), median(alone));
+            }
             continue;
         }
         // Repetition i of one beside repetition i of the other.

@@ -2,8 +2,9 @@
 # Each integrator's step beside the same method written out by hand
 # (plain_steps.cpp): instructions per step, counted by callgrind (the same
 # on every run: the difference between 3000 and 1000 steps, over 2000), and
-# time per step by Google Benchmark, the two interleaved, as a median ratio
-# with its spread over the repetitions. Target: both ratios at most 1.25.
+# time per step by Google Benchmark, the two in alternate blocks of 64 steps
+# within each repetition and the repetitions interleaved across methods, as
+# the median of the repetitions' ratios with their spread. Target: both ratios at most 1.25.
 # Usage: step_cost.sh BUILD_DIR [REPETITIONS]
 set -euo pipefail
 build=${1:-build}
@@ -36,9 +37,9 @@ while read -r name plain; do
   field() { printf '%s\n' "$line" | tr ' ' '\n' | awk -F= -v k="$1" '$1 == k { print $2 }'; }
   if [ -n "$plain" ]; then
     plain_ir=$(per_step "plain-$name")
-    ir_ratio=$(awk -v a="$ours_ir" -v b="$plain_ir" 'BEGIN { printf "%.2f", a / b }')
-    verdict=$(awk -v i="$ir_ratio" -v t="$(field ratio)" \
-      'BEGIN { print (i <= 1.25 && t <= 1.25) ? "met" : "MISSED" }')
+    ir_ratio=$(awk -v a="$ours_ir" -v b="$plain_ir" 'BEGIN { printf "%.3f", a / b }')
+    verdict=$(awk -v a="$ours_ir" -v b="$plain_ir" -v t="$(field ratio)" \
+      'BEGIN { print (a <= 1.25 * b && t <= 1.25) ? "met" : "MISSED" }')
     [ "$verdict" = met ] || missed=1
     printf '%-16s %9d %9d %7s   %9s %9s %7s %13s   %s\n' "$name" "$ours_ir" "$plain_ir" "$ir_ratio" \
       "$(field ours)" "$(field plain)" "$(field ratio)" "$(field least)-$(field most)" "$verdict"
