@@ -102,8 +102,8 @@ void quarterTurns(double quarters, double& c, double& s) {
 }
 
 // The periodic part P of phi's integral at this point of the phase.
-double periodicPart(const ExactMotion& motion, const EllipticPoint& point) {
-    const JacobiMotion& j = jacobiOf(motion);
+// j is the motion's Jacobi form, looked up once by the caller.
+double periodicPart(const ExactMotion& motion, const JacobiMotion& j, const EllipticPoint& point) {
     const AttitudeConstants& a = j.attitude;
     if (motion.kind == MotionKind::Separatrix) {
         const double root = std::sqrt(-a.parameter);
@@ -118,9 +118,8 @@ double periodicPart(const ExactMotion& motion, const EllipticPoint& point) {
 
 // Rz(phi) Rx(theta) Rz(psi) in the (p, q, d) frame, for the scaled rate w
 // at this point of the phase; phiHalf is half of phi.
-Quaternion eulerAttitude(const ExactMotion& motion, const double w[3], const EllipticPoint& point,
-                         double phiHalf) {
-    const JacobiMotion& j = jacobiOf(motion);
+Quaternion eulerAttitude(const ExactMotion& motion, const JacobiMotion& j, const double w[3],
+                         const EllipticPoint& point, double phiHalf) {
     const int d = j.d;
     const int p = (d + 1) % 3;
     const int q = (d + 2) % 3;
@@ -216,12 +215,12 @@ void prepareExactAttitude(ExactMotion& motion) {
     }
     a.periodicGain = steady / lambda;
     const EllipticPoint start = phasePointAt(motion, 0.0);
-    a.periodicStart = periodicPart(motion, start);
+    a.periodicStart = periodicPart(motion, j, start);
     double w[3];
     for (int i = 0; i < 3; ++i) {
         w[i] = motion.start[i] / motion.scale;
     }
-    a.startInverse = conjugate(eulerAttitude(motion, w, start, 0.0));
+    a.startInverse = conjugate(eulerAttitude(motion, j, w, start, 0.0));
 }
 
 Quaternion exactStateAt(const ExactMotion& motion, double t, double omega[3]) {
@@ -268,8 +267,9 @@ Quaternion exactStateAt(const ExactMotion& motion, double t, double omega[3]) {
         omega[i] = motion.scale * w[i];
     }
     const double phi =
-        a.secularRate * tau + a.periodicGain * (periodicPart(motion, point) - a.periodicStart);
-    const Quaternion relative = product(a.startInverse, eulerAttitude(motion, w, point, 0.5 * phi));
+        a.secularRate * tau + a.periodicGain * (periodicPart(motion, j, point) - a.periodicStart);
+    const Quaternion relative =
+        product(a.startInverse, eulerAttitude(motion, j, w, point, 0.5 * phi));
     // Put the vector part back on the body's axes, and the norm back at 1
     // (three products have moved it by a few units in the last place).
     const int d = j.d;
