@@ -71,6 +71,9 @@ echo "targets: model step $step_ok, exact state $exact_ok, frame rate $fps_ok, s
 echo
 echo "one step of each integrator, beside rk4 in the same run; the flip case to T = 40 at h = 0.01:"
 "$build/bench/stepper_bench"
+echo
+echo "each stepper against the same method written out by hand, in instructions and in time (target: ratio <= 1.25):"
+"$here/step_cost.sh" "$build" 7
 if [ -x "$build/bench/engine_overhead" ]; then
   echo
   echo "the engine adapters against each engine's own step, in instructions (target: ratio <= 1.10):"

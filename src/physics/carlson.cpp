@@ -24,7 +24,7 @@ namespace {
 
 // R_C(1, 1 + e), e > -1, given also w = 1 + e worked out without
 // cancellation: for e near -1, atanh(√−e) = log(1 + √−e) − log(w) / 2.
-double carlsonRC(double e, double w) {
+double rcOfOnePlus(double e, double w) {
     if (std::fabs(e) < 1e-3) {
         return 1.0 + e * (-1.0 / 3.0 + e * (1.0 / 5.0 + e * (-1.0 / 7.0 + e * (1.0 / 9.0))));
     }
@@ -77,6 +77,27 @@ double carlsonRF(double x, double y, double z) {
     return (1.0 - e2 / 10.0 + e3 / 14.0 + e2 * e2 / 24.0 - 3.0 * e2 * e3 / 44.0) / std::sqrt(a);
 }
 
+// R_C in closed form (DLMF 19.2.17-19.2.19), with u = (y - x) / x:
+//     R_C = atan(sqrt(u)) / sqrt(u x) for y > x, atanh(sqrt(-u)) / sqrt(-u x) for y < x,
+// both the series 1 - u/3 + u^2/5 - ... over sqrt(x) near u = 0. For y far
+// below x, atanh z = log1p(2 z / (1 - z)) / 2 takes 1 - z = (y / x) / (1 + z).
+double carlsonRC(double x, double y) {
+    if (x == 0.0) {
+        return 0.5 * 3.14159265358979323846 / std::sqrt(y);
+    }
+    const double u = (y - x) / x;
+    if (std::fabs(u) < 1e-3) {
+        return (1.0 + u * (-1.0 / 3.0 + u * (1.0 / 5.0 + u * (-1.0 / 7.0 + u * (1.0 / 9.0))))) /
+               std::sqrt(x);
+    }
+    if (u > 0.0) {
+        const double root = std::sqrt(u);
+        return std::atan(root) / (root * std::sqrt(x));
+    }
+    const double z = std::sqrt(-u);
+    return 0.5 * std::log1p(2.0 * z * (1.0 + z) * x / y) / (z * std::sqrt(x));
+}
+
 double carlsonRJ(double x, double y, double z, double p) {
     const double x0 = x;
     const double y0 = y;
@@ -100,7 +121,7 @@ double carlsonRJ(double x, double y, double z, double p) {
         const double l = sx * sy + sx * sz + sy * sz;
         const double d = (sp + sx) * (sp + sy) * (sp + sz);
         const double e = power * power * power * delta / (d * d);
-        sum += power * carlsonRC(e, onePlus(e, sp, sx, sy, sz)) / d;
+        sum += power * rcOfOnePlus(e, onePlus(e, sp, sx, sy, sz)) / d;
         x = 0.25 * (x + l);
         y = 0.25 * (y + l);
         z = 0.25 * (z + l);

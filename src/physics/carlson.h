@@ -9,4 +9,6 @@
 #pragma once
 
 double carlsonRF(double x, double y, double z);
+// R_C(x, y) = R_F(x, y, y), x >= 0, y > 0, in closed form.
+double carlsonRC(double x, double y);
 double carlsonRJ(double x, double y, double z, double p);

@@ -1,4 +1,5 @@
-// Euler's equations, the attitude's equation and the body's momentum.
+// The start state, the body's momentum and the finiteness check (the rates are
+// inline in euler_rate.h).
 #include "euler_rate.h"
 
 #include <cmath>
@@ -7,19 +8,6 @@
 
 RigidState startState(const double omega[3]) {
     return {{omega[0], omega[1], omega[2]}, {1.0, 0.0, 0.0, 0.0}};
-}
-
-void eulerRate(const Body& body, const double omega[3], double rate[3]) {
-    const double* w = omega;
-    rate[0] = body.coefficient[0] * w[1] * w[2];
-    rate[1] = body.coefficient[1] * w[2] * w[0];
-    rate[2] = body.coefficient[2] * w[0] * w[1];
-}
-
-Quaternion attitudeRate(const Quaternion& q, const double w[3]) {
-    return {
-        0.5 * (-q.x * w[0] - q.y * w[1] - q.z * w[2]), 0.5 * (q.w * w[0] + q.y * w[2] - q.z * w[1]),
-        0.5 * (q.w * w[1] - q.x * w[2] + q.z * w[0]), 0.5 * (q.w * w[2] + q.x * w[1] - q.y * w[0])};
 }
 
 void bodyMomentum(const Body& body, const double omega[3], double momentum[3]) {

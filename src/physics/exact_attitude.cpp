@@ -49,6 +49,9 @@
 //   b = Im M, Ic ωc + i Im ωm = a cos ϑ + i b sin ϑ lies at the angle
 //   ϑ + δ, δ = atan2((b − a) sin ϑ cos ϑ, a cos² ϑ + b sin² ϑ), |δ| < π/2;
 //   ψ is that angle when p is the middle axis, and π/2 minus it when p is c.
+//   ϑ + δ is the angle of a cn r + i b sn r plus j π, so its half-angle's
+//   cosine and sine come from (a cn r, b sn r) and j quarter-turns, with no
+//   arctangent and no sine.
 //   On the separatrix (k = 1, sn = tanh, cn = dn = sech, K infinite),
 //   1 / (1 − n tanh² u) with μ = −n integrates to
 //       (u + √μ atan(√μ tanh u)) / (1 + μ),
@@ -75,37 +78,39 @@ double thirdKindPeriodic(double mu, double kc2, double s, double c, double d) {
     const double p = 1.0 + mu * s * s;
     const double q = c * c + kc2 * s * s / (1.0 + mu);
     const double pq = p * q;
-    return mu * s * c * carlsonRF(d * d, pq, pq) / (1.0 + mu) +
+    return mu * s * c * carlsonRC(d * d, pq) / (1.0 + mu) +
            mu * kc2 * s * s * s * carlsonRJ(c * c, d * d, 1.0, q) / (3.0 * (1.0 + mu) * (1.0 + mu));
 }
 
-// (cos, sin) of an angle turned on by `quarters` quarter-turns.
+// (cos, sin) of an angle turned on by `quarters` quarter-turns (a whole
+// number; a double past 2^62 is a multiple of four).
 void quarterTurns(double quarters, double& c, double& s) {
-    const double k = std::fmod(std::fmod(quarters, 4.0) + 4.0, 4.0);
+    const long long n = std::fabs(quarters) < 0x1p62 ? static_cast<long long>(quarters) : 0;
+    const long long k = ((n % 4) + 4) % 4;
     const double c0 = c;
     const double s0 = s;
-    if (k == 1.0) {
+    if (k == 1) {
         c = -s0;
         s = c0;
-    } else if (k == 2.0) {
+    } else if (k == 2) {
         c = -c0;
         s = -s0;
-    } else if (k == 3.0) {
+    } else if (k == 3) {
         c = s0;
         s = -c0;
     }
 }
 
 // The periodic part P of phi's integral at this point of the phase.
-double periodicPart(const ExactMotion& motion, const EllipticPoint& point) {
-    const JacobiMotion& j = jacobiOf(motion);
+// j is the motion's Jacobi form, looked up once by the caller.
+double periodicPart(const ExactMotion& motion, const JacobiMotion& j, const EllipticPoint& point) {
     const AttitudeConstants& a = j.attitude;
     if (motion.kind == MotionKind::Separatrix) {
         const double root = std::sqrt(-a.parameter);
         return root * std::atan(root * point.sn) / (1.0 - a.parameter);
     }
     // sn r and cn r: sn u and cn u change sign with every half-period.
-    const double sign = std::fmod(point.halfPeriods, 2.0) != 0.0 ? -1.0 : 1.0;
+    const double sign = oddHalfPeriods(point.halfPeriods) ? -1.0 : 1.0;
     const double kc2 = j.kc * j.kc;
     return thirdKindPeriodic(-a.parameter, kc2, sign * point.sn, sign * point.cn, point.dn) -
            a.tail * point.reducedPhase;
@@ -113,9 +118,8 @@ double periodicPart(const ExactMotion& motion, const EllipticPoint& point) {
 
 // Rz(phi) Rx(theta) Rz(psi) in the (p, q, d) frame, for the scaled rate w
 // at this point of the phase; phiHalf is half of phi.
-Quaternion eulerAttitude(const ExactMotion& motion, const double w[3], const EllipticPoint& point,
-                         double phiHalf) {
-    const JacobiMotion& j = jacobiOf(motion);
+Quaternion eulerAttitude(const ExactMotion& motion, const JacobiMotion& j, const double w[3],
+                         const EllipticPoint& point, double phiHalf) {
     const int d = j.d;
     const int p = (d + 1) % 3;
     const int q = (d + 2) % 3;
@@ -125,7 +129,9 @@ Quaternion eulerAttitude(const ExactMotion& motion, const double w[3], const Ell
     const double size = j.attitude.momentum;
     // theta from |L| cos theta = Id wd and |L| sin theta = |(Ip wp, Iq wq)|.
     const double cosine = id * w[d] / size;
-    const double sine = std::hypot(ip * w[p], iq * w[q]) / size;
+    const double lp = ip * w[p];
+    const double lq = iq * w[q];
+    const double sine = std::sqrt(lp * lp + lq * lq) / size;
     double thetaC = 0.0;
     double thetaS = 0.0;
     if (cosine >= 0.0) {
@@ -148,20 +154,27 @@ Quaternion eulerAttitude(const ExactMotion& motion, const double w[3], const Ell
         psiC = std::cos(0.5 * psi);
         psiS = std::sin(0.5 * psi);
     } else {
+        // beta = am r + delta is the angle of a cn r + i b sn r, which lies
+        // in [-pi/2, pi/2] (a, b > 0, cn r >= 0): its half-angle's cosine
+        // and sine follow from its own without an arctangent.
         const double a = toDouble(motion.moments[j.c]) * j.amplitude[0];
         const double b = toDouble(motion.moments[j.m]) * j.amplitude[1];
-        const double sn = point.sn;
-        const double cn = point.cn;
-        const double offset = std::atan2((b - a) * sn * cn, a * cn * cn + b * sn * sn);
-        const double beta = point.reducedAmplitude + offset;
+        const double sign = oddHalfPeriods(point.halfPeriods) ? -1.0 : 1.0;
+        const double x = a * sign * point.cn;
+        const double y = b * sign * point.sn;
+        const double radius = std::sqrt(x * x + y * y);
+        const double halfC = std::sqrt(0.5 * (1.0 + x / radius));
+        const double halfS = y / radius / (2.0 * halfC);
         double quarters = point.halfPeriods;
-        double half = 0.5 * beta;
+        psiC = halfC;
+        psiS = halfS;
         if (p != j.m) {
-            half = 0.25 * widePi().hi - 0.5 * beta;
+            // pi/4 - beta/2.
+            constexpr double kRootHalf = 0.70710678118654752440;
+            psiC = kRootHalf * (halfC + halfS);
+            psiS = kRootHalf * (halfC - halfS);
             quarters = -quarters;
         }
-        psiC = std::cos(half);
-        psiS = std::sin(half);
         quarterTurns(quarters, psiC, psiS);
     }
     const Quaternion turnL = {std::cos(phiHalf), 0.0, 0.0, std::sin(phiHalf)};
@@ -202,12 +215,12 @@ void prepareExactAttitude(ExactMotion& motion) {
     }
     a.periodicGain = steady / lambda;
     const EllipticPoint start = phasePointAt(motion, 0.0);
-    a.periodicStart = periodicPart(motion, start);
+    a.periodicStart = periodicPart(motion, j, start);
     double w[3];
     for (int i = 0; i < 3; ++i) {
         w[i] = motion.start[i] / motion.scale;
     }
-    a.startInverse = conjugate(eulerAttitude(motion, w, start, 0.0));
+    a.startInverse = conjugate(eulerAttitude(motion, j, w, start, 0.0));
 }
 
 Quaternion exactStateAt(const ExactMotion& motion, double t, double omega[3]) {
@@ -254,8 +267,9 @@ Quaternion exactStateAt(const ExactMotion& motion, double t, double omega[3]) {
         omega[i] = motion.scale * w[i];
     }
     const double phi =
-        a.secularRate * tau + a.periodicGain * (periodicPart(motion, point) - a.periodicStart);
-    const Quaternion relative = product(a.startInverse, eulerAttitude(motion, w, point, 0.5 * phi));
+        a.secularRate * tau + a.periodicGain * (periodicPart(motion, j, point) - a.periodicStart);
+    const Quaternion relative =
+        product(a.startInverse, eulerAttitude(motion, j, w, point, 0.5 * phi));
     // Put the vector part back on the body's axes, and the norm back at 1
     // (three products have moved it by a few units in the last place).
     const int d = j.d;

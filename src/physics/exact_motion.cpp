@@ -161,6 +161,7 @@ void solveElliptic(ExactMotion& motion, const double w[3]) {
     // next to a steady spin, where k^2 is tiny.
     j.k2 = toDouble((I[m] - I[c]) * (-deltaD) / ((I[d] - I[m]) * deltaC));
     j.quarter = quarterPeriod(kc);
+    j.landen = landenOf(j.kc, j.quarter);
     j.lambda = lambda;
     // The start's amplitude: F taken at (s, c) or, for c < 0, at (-s, -c)
     // and moved on by a half-period.
@@ -252,9 +253,9 @@ EllipticPoint phasePointAt(const ExactMotion& motion, double tau) {
     if (motion.kind == MotionKind::Separatrix) {
         const double phase = toDouble(u);
         const double sech = 1.0 / std::cosh(phase);
-        return {std::tanh(phase), sech, sech, 0.0, phase, std::atan(std::sinh(phase))};
+        return {std::tanh(phase), sech, sech, 0.0, phase};
     }
-    return ellipticAt(u, j.quarter, j.kc);
+    return ellipticAt(u, j.quarter, j.landen);
 }
 
 void exactOmegaAt(const ExactMotion& motion, double t, double omega[3]) {

@@ -46,6 +46,7 @@ struct JacobiMotion {
     double kc;            // the complementary modulus k' (0 on the separatrix)
     double k2;            // the modulus squared, k^2 = 1 - k'^2, to its last digit
     Wide quarter;         // K(k), elliptic only
+    Landen landen;        // the Landen levels of k', elliptic only
     Wide lambda;
     Wide phase;
     AttitudeConstants attitude;

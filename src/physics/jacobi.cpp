@@ -28,55 +28,56 @@
 // is below 1e-12, sn, cn and dn are tanh, sech and sech to within
 // k'^2 cosh^2 v < 1e-18. For w <= K/2, dn^2 v is at least sqrt(k2'), far
 // above k2', so the difference in cn loses nothing.
+//
+// Either transformation's moduli depend on k' alone: landenOf works them
+// out once for a motion, and each point only runs the levels.
 #include "jacobi.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kMostLevels = 12;
-
 // sn, cn, dn for moderate k', |w| <= K/2.
-EllipticPoint descending(double w, double kc) {
-    double a[kMostLevels + 1];
-    double c[kMostLevels + 1];
-    a[0] = 1.0;
-    double b = kc;
-    c[0] = std::sqrt((1.0 - kc) * (1.0 + kc));
-    int levels = 0;
-    while (levels < kMostLevels && c[levels] > 1e-17 * a[levels]) {
-        a[levels + 1] = 0.5 * (a[levels] + b);
-        b = std::sqrt(a[levels] * b);
-        c[levels + 1] = c[levels] * c[levels] / (4.0 * a[levels + 1]);
-        ++levels;
-    }
+EllipticPoint descending(double w, const Landen& landen) {
+    const int levels = landen.levels;
+    const double* a = landen.a;
+    const double* c = landen.c;
     double phi = std::ldexp(a[levels] * w, levels);
     for (int n = levels; n > 0; --n) {
         phi = 0.5 * (phi + std::asin(c[n] / a[n] * std::sin(phi)));
     }
     const double sn = std::sin(phi);
     const double cn = std::cos(phi);
-    return {sn, cn, std::sqrt(cn * cn + kc * kc * sn * sn), 0.0, w, phi};
+    const double kc = landen.kc;
+    return {sn, cn, std::sqrt(cn * cn + kc * kc * sn * sn), 0.0, w};
 }
 
-// sn, cn, dn for small k', |w| <= K/2.
-EllipticPoint ascending(double w, double kc) {
-    double steps[kMostLevels];
-    int levels = 0;
+// sn, cn, dn for small k', 0 <= w <= K/2.
+EllipticPoint ascending(double w, const Landen& landen) {
     double v = w;
-    // Down to where the k' = 0 limit is exact to rounding: k'^2 cosh^2 v < 1e-18
-    // (a k' of 1e-12 alone is not small enough once cosh v is large).
-    while (levels < kMostLevels && (kc > 1e-12 || kc * std::cosh(v) > 1e-9)) {
-        const double k = std::sqrt((1.0 - kc) * (1.0 + kc));
-        kc = kc * kc / ((1.0 + k) * (1.0 + k));
-        steps[levels++] = kc;
-        v /= 1.0 + kc;
+    for (int n = 0; n < landen.levels; ++n) {
+        v /= 1.0 + landen.c[n];
     }
-    double sn = std::tanh(v);
-    double cn = 1.0 / std::cosh(v);
+    // tanh v and sech v from one exponential, e = exp(-v):
+    // tanh v = (1 - e^2) / (1 + e^2) and sech v = 2 e / (1 + e^2). For a small v
+    // 1 - e^2 = -x (2 + x) from x = e - 1 = expm1(-v); for a large one e
+    // itself, which 1 + x would have lost.
+    double e = 0.0;
+    double oneLessSquare = 0.0;
+    if (v < 0.5) {
+        const double x = std::expm1(-v);
+        e = 1.0 + x;
+        oneLessSquare = -x * (2.0 + x);
+    } else {
+        e = std::exp(-v);
+        oneLessSquare = 1.0 - e * e;
+    }
+    const double over = 1.0 / (1.0 + e * e);
+    double sn = oneLessSquare * over;
+    double cn = 2.0 * e * over;
     double dn = cn;
-    for (int n = levels - 1; n >= 0; --n) {
-        const double k2c = steps[n];
+    for (int n = landen.levels - 1; n >= 0; --n) {
+        const double k2c = landen.c[n];
         const double k2squared = (1.0 - k2c) * (1.0 + k2c);
         const double dn2 = dn * dn;
         const double s = (1.0 + k2c) * sn * cn / dn;
@@ -85,16 +86,16 @@ EllipticPoint ascending(double w, double kc) {
         sn = s;
         cn = c;
     }
-    return {sn, cn, dn, 0.0, w, std::atan2(sn, cn)};
+    return {sn, cn, dn, 0.0, w};
 }
 
 // sn, cn, dn for |w| <= K/2; sn is odd in w, cn and dn even.
-EllipticPoint nearZero(double w, double kc) {
-    EllipticPoint p = kc >= 0.125 ? descending(std::fabs(w), kc) : ascending(std::fabs(w), kc);
+EllipticPoint nearZero(double w, const Landen& landen) {
+    EllipticPoint p =
+        landen.kc >= 0.125 ? descending(std::fabs(w), landen) : ascending(std::fabs(w), landen);
     if (w < 0.0) {
         p.sn = -p.sn;
         p.reducedPhase = -p.reducedPhase;
-        p.reducedAmplitude = -p.reducedAmplitude;
     }
     return p;
 }
@@ -114,25 +115,64 @@ Wide quarterPeriod(const Wide& kc) {
     return widePi() / (wide(2.0) * a);
 }
 
+Landen landenOf(double kc, const Wide& quarter) {
+    Landen landen{};
+    landen.kc = kc;
+    if (kc >= 0.125) {
+        double* a = landen.a;
+        double* c = landen.c;
+        a[0] = 1.0;
+        double b = kc;
+        c[0] = std::sqrt((1.0 - kc) * (1.0 + kc));
+        int levels = 0;
+        while (levels < kMostLandenLevels && c[levels] > 1e-17 * a[levels]) {
+            a[levels + 1] = 0.5 * (a[levels] + b);
+            b = std::sqrt(a[levels] * b);
+            c[levels + 1] = c[levels] * c[levels] / (4.0 * a[levels + 1]);
+            ++levels;
+        }
+        landen.levels = levels;
+        return landen;
+    }
+    // Down to where the k' = 0 limit is exact to rounding for every phase up
+    // to K/2: k'^2 cosh^2 v < 1e-18 (a k' of 1e-12 alone is not small enough
+    // once cosh v is large). A smaller phase could stop sooner; a level more
+    // than it needs changes nothing.
+    int levels = 0;
+    double v = 0.5 * quarter.hi;
+    while (levels < kMostLandenLevels && (kc > 1e-12 || kc * std::cosh(v) > 1e-9)) {
+        const double k = std::sqrt((1.0 - kc) * (1.0 + kc));
+        kc = kc * kc / ((1.0 + k) * (1.0 + k));
+        landen.c[levels++] = kc;
+        v /= 1.0 + kc;
+    }
+    landen.levels = levels;
+    return landen;
+}
+
 EllipticPoint ellipticAt(const Wide& u, const Wide& quarter, double kc) {
+    return ellipticAt(u, quarter, landenOf(kc, quarter));
+}
+
+EllipticPoint ellipticAt(const Wide& u, const Wide& quarter, const Landen& landen) {
     const Wide period = quarter * wide(2.0);
     const double turns = std::nearbyint(u.hi / period.hi);
     const Wide r = u - period * wide(turns);
     const double size = std::fabs(r.hi);
     EllipticPoint p{};
     if (size <= 0.5 * quarter.hi) {
-        p = nearZero(toDouble(r), kc);
+        p = nearZero(toDouble(r), landen);
     } else {
         const Wide w = quarter - (r.hi < 0.0 ? -r : r);
-        const EllipticPoint q = nearZero(toDouble(w), kc);
+        const EllipticPoint q = nearZero(toDouble(w), landen);
         const double sign = r.hi < 0.0 ? -1.0 : 1.0;
+        const double kc = landen.kc;
         p.sn = sign * q.cn / q.dn;
         p.cn = kc * q.sn / q.dn;
         p.dn = kc / q.dn;
-        p.reducedAmplitude = std::atan2(p.sn, p.cn);
     }
     p.reducedPhase = toDouble(r);
-    if (std::fmod(turns, 2.0) != 0.0) {
+    if (oddHalfPeriods(turns)) {
         p.sn = -p.sn;
         p.cn = -p.cn;
     }

@@ -1,47 +1,9 @@
 // Double-double arithmetic (Dekker 1971, Knuth TAOCP 4.2.2; the forms of
-// Hida, Li and Bailey's library).
+// Hida, Li and Bailey's library): the quotient and the root (the sum, the
+// difference and the product are inline in wide.h).
 #include "wide.h"
 
 #include <cmath>
-
-namespace {
-
-// a + b = s + e exactly, for any two doubles.
-Wide twoSum(double a, double b) {
-    const double s = a + b;
-    const double v = s - a;
-    const double e = (a - (s - v)) + (b - v);
-    return {s, e};
-}
-
-// a + b = s + e exactly, when |a| >= |b| or a is 0.
-Wide quickTwoSum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-}  // namespace
-
-Wide exactProduct(double a, double b) {
-    const double p = a * b;
-    return {p, std::fma(a, b, -p)};
-}
-
-Wide operator+(const Wide& a, const Wide& b) {
-    const Wide s = twoSum(a.hi, b.hi);
-    const Wide t = twoSum(a.lo, b.lo);
-    Wide r = quickTwoSum(s.hi, s.lo + t.hi);
-    return quickTwoSum(r.hi, r.lo + t.lo);
-}
-
-Wide operator-(const Wide& a) { return {-a.hi, -a.lo}; }
-
-Wide operator-(const Wide& a, const Wide& b) { return a + (-b); }
-
-Wide operator*(const Wide& a, const Wide& b) {
-    const Wide p = exactProduct(a.hi, b.hi);
-    return quickTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
-}
 
 // One correction of the double quotient: q + (a - q b) / b.
 Wide operator/(const Wide& a, const Wide& b) {

@@ -1,9 +1,10 @@
-// Carlson's R_F and R_J against Boost.Math's worked out in 50 digits, on
+// Carlson's R_F, R_J and R_C against Boost.Math's worked out in 50 digits, on
 // arguments spread over many orders of magnitude, with one argument zero,
 // two equal, and p far below, between and far above x, y and z: within a few
 // units in the last place.
 #include <gtest/gtest.h>
 
+#include <boost/math/special_functions/ellint_rc.hpp>
 #include <boost/math/special_functions/ellint_rf.hpp>
 #include <boost/math/special_functions/ellint_rj.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
@@ -51,6 +52,22 @@ TEST(Carlson, FirstAndThirdKindsAreRightToAFewUnitsInTheLastPlace) {
         EXPECT_NEAR(carlsonRF(a.x, a.y, a.z), rf, 8e-16 * rf) << a.x << ", " << a.y << ", " << a.z;
         EXPECT_NEAR(carlsonRJ(a.x, a.y, a.z, a.p), rj, 8e-16 * rj)
             << a.x << ", " << a.y << ", " << a.z << ", " << a.p;
+    }
+}
+
+// R_C's closed form on each of its branches: y above x (the arctangent),
+// below it (the logarithm, y far below included), within the series' reach
+// of it on either side and just outside, and x = 0.
+TEST(Carlson, DegenerateCaseIsRightOnEveryBranch) {
+    const double kPairs[][2] = {{1, 4},        {4, 1},       {1, 1e-15},    {1e-15, 1},
+                                {1, 1.0009},   {1, 0.9991},  {1, 1.0011},   {1, 0.9989},
+                                {2, 2},        {0, 3},       {0.3, 0.7},    {1e-30, 1e30},
+                                {1e30, 1e-30}, {0.49, 0.51}, {0.999, 1e-3}, {7e-3, 2.5}};
+    for (const auto& pair : kPairs) {
+        const double x = pair[0];
+        const double y = pair[1];
+        const double rc = boost::math::ellint_rc(Wide(x), Wide(y)).convert_to<double>();
+        EXPECT_NEAR(carlsonRC(x, y), rc, 8e-16 * rc) << x << ", " << y;
     }
 }
 

@@ -1,4 +1,6 @@
-// When the implicit steps' fixed-point iterations stop.
+// When the implicit steps' fixed-point iterations stop. Their largest move
+// is taken with std::max, not fmax: a NaN move is passed over alike, and it
+// is one instruction rather than a call into the maths library.
 #pragma once
 
 // At most this many iterations.

@@ -6,6 +6,7 @@
 // is the Cayley transform: with a = h mid / 4,
 //     q_next = q (1 + a)(1 - a)^-1 = q (1 - |a|^2, 2 a) / (1 + |a|^2),
 // a unit quaternion times q.
+#include <algorithm>
 #include <cmath>
 
 #include "euler_rate.h"
@@ -32,7 +33,7 @@ int stepImplicitMidpoint(const Body& body, double h, RigidState& state) {
         double change = 0.0;
         for (int i = 0; i < 3; ++i) {
             const double updated = w[i] + h * rate[i];
-            change = std::fmax(change, std::fabs(updated - next[i]));
+            change = std::max(change, std::fabs(updated - next[i]));
             next[i] = updated;
         }
         if (settled(change, lastChange, iteration)) {

@@ -13,6 +13,7 @@
 // (moser_veselov.h); omega is m over the body's own moments either way.
 #include "moser_veselov.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fixed_point.h"
@@ -38,7 +39,7 @@ int moserVeselovStep(const double I[3], const Body& body, double h, RigidState& 
         ++evaluations;
         double change = 0.0;
         for (int i = 0; i < 3; ++i) {
-            change = std::fmax(change, std::fabs(next[i] - v[i]));
+            change = std::max(change, std::fabs(next[i] - v[i]));
             v[i] = next[i];
         }
         if (settled(change, lastChange, iteration)) {

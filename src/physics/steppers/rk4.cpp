@@ -11,6 +11,10 @@
 // times: four stages and omega' at t + h. The step
 // leaves |q| off 1 by O(h^5); q is divided by its norm, which changes
 // nothing to that order and holds |q| at 1 to rounding.
+//
+// The loops over the three components are unrolled before GCC's loop
+// vectoriser sees them: it split them into a pair and a remainder behind
+// run-time overlap checks, which made the step take 1.4 times as long.
 #include <cmath>
 
 #include "euler_rate.h"
@@ -20,6 +24,7 @@ namespace {
 
 // h rate, the rate already known.
 void scaled(const double rate[3], double h, double k[3]) {
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         k[i] = rate[i] * h;
     }
@@ -33,6 +38,7 @@ void increment(const Body& body, const double w[3], double h, double k[3]) {
 
 // w + s k.
 void displaced(const double w[3], const double k[3], double s, double out[3]) {
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         out[i] = w[i] + k[i] * s;
     }
@@ -51,6 +57,7 @@ Quaternion attitudeStep(const Body& body, const Quaternion& q, const double w[3]
     double rateNext[3];
     eulerRate(body, wNext, rateNext);
     double middle[3];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         middle[i] = 0.5 * (w[i] + wNext[i]) + 0.125 * h * (rate[i] - rateNext[i]);
     }
@@ -85,10 +92,12 @@ int stepRk4(const Body& body, double h, RigidState& state) {
     increment(body, u, h, k4);
     const double sixth = 1.0 / 6.0;
     double next[3];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         next[i] = ((2.0 * k2[i] + k1[i]) + 2.0 * k3[i] + k4[i]) * sixth + w[i];
     }
     state.q = attitudeStep(body, state.q, w, rate, next, h);
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         state.omega[i] = next[i];
     }

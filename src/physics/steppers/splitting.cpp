@@ -15,48 +15,61 @@
 
 namespace {
 
-// The exact flow of the i-th term over a time t.
-void subFlow(const Body& body, int i, double t, RigidState& state) {
-    const int j = (i + 1) % 3;
-    const int k = (i + 2) % 3;
-    const double theta = state.omega[i] * t;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
+// The exact flow of the i-th term over a time t. One sine and cosine, of
+// the half angle the quaternion needs; the whole angle's follow from them,
+// cos theta = 1 - 2 sin^2 (theta/2) and sin theta = 2 sin (theta/2) cos (theta/2).
+// q (cos theta/2, sin theta/2 e_i) is written out: e_i's zero parts add nothing.
+template <int i>
+void subFlow(const Body& body, double t, RigidState& state) {
+    constexpr int j = (i + 1) % 3;
+    constexpr int k = (i + 2) % 3;
+    const double half = 0.5 * (state.omega[i] * t);
+    const double s2 = std::sin(half);
+    const double c2 = std::cos(half);
+    const double c = 1.0 - 2.0 * s2 * s2;
+    const double s = 2.0 * s2 * c2;
     const double mj = body.moments[j] * state.omega[j];
     const double mk = body.moments[k] * state.omega[k];
     state.omega[j] = (c * mj + s * mk) / body.moments[j];
     state.omega[k] = (c * mk - s * mj) / body.moments[k];
-    double half[4] = {std::cos(0.5 * theta), 0.0, 0.0, 0.0};
-    half[1 + i] = std::sin(0.5 * theta);
-    state.q = product(state.q, {half[0], half[1], half[2], half[3]});
+    double v[3] = {state.q.x, state.q.y, state.q.z};
+    const double w = state.q.w;
+    const double vi = v[i];
+    const double vj = v[j];
+    const double vk = v[k];
+    v[i] = vi * c2 + w * s2;
+    v[j] = vj * c2 + vk * s2;
+    v[k] = vk * c2 - vj * s2;
+    state.q = {w * c2 - vi * s2, v[0], v[1], v[2]};
 }
 
-int strang(const Body& body, double h, RigidState& state, int a, int b, int c) {
-    subFlow(body, a, 0.5 * h, state);
-    subFlow(body, b, 0.5 * h, state);
-    subFlow(body, c, h, state);
-    subFlow(body, b, 0.5 * h, state);
-    subFlow(body, a, 0.5 * h, state);
+template <int a, int b, int c>
+int strang(const Body& body, double h, RigidState& state) {
+    subFlow<a>(body, 0.5 * h, state);
+    subFlow<b>(body, 0.5 * h, state);
+    subFlow<c>(body, h, state);
+    subFlow<b>(body, 0.5 * h, state);
+    subFlow<a>(body, 0.5 * h, state);
     return 5;
 }
 
 }  // namespace
 
 int stepSplit123(const Body& body, double h, RigidState& state) {
-    return strang(body, h, state, 0, 1, 2);
+    return strang<0, 1, 2>(body, h, state);
 }
 int stepSplit132(const Body& body, double h, RigidState& state) {
-    return strang(body, h, state, 0, 2, 1);
+    return strang<0, 2, 1>(body, h, state);
 }
 int stepSplit213(const Body& body, double h, RigidState& state) {
-    return strang(body, h, state, 1, 0, 2);
+    return strang<1, 0, 2>(body, h, state);
 }
 int stepSplit231(const Body& body, double h, RigidState& state) {
-    return strang(body, h, state, 1, 2, 0);
+    return strang<1, 2, 0>(body, h, state);
 }
 int stepSplit312(const Body& body, double h, RigidState& state) {
-    return strang(body, h, state, 2, 0, 1);
+    return strang<2, 0, 1>(body, h, state);
 }
 int stepSplit321(const Body& body, double h, RigidState& state) {
-    return strang(body, h, state, 2, 1, 0);
+    return strang<2, 1, 0>(body, h, state);
 }
