@@ -25,6 +25,10 @@ void onExplorerMouse(int button, int state, int x, int y);
 void onExplorerDrag(int x, int y);
 void onExplorerIdle();
 
+// frame_clock.cpp: the time of this frame in seconds, by the steady clock
+// or, with SPINNING_BOX_FRAME_MS set, a fixed time after `run`'s last frame.
+double frameClock(const Run& run);
+
 // explorer_options.cpp: reads argv into e.motion.start, e.run.speed and
 // e.motion.integrator, over the defaults already there, and prints nothing.
 // On Refused, `text` is the one line that says why; on Help, the usage.

@@ -43,9 +43,8 @@ void prepareInset(const Motion& m, int side) {
 }
 
 // The column's text, drawn again when it or the window's size changed.
-void prepareReadouts(const Explorer& e) {
+void prepareReadouts(const Explorer& e, double now) {
     const std::string text = readoutText(e);
-    const double now = clockSeconds();
     const View& v = e.view;
     const bool resized = panes.laidWidth != v.width || panes.laidHeight != v.height;
     if (panes.readouts.width != 0 && !resized &&
@@ -74,13 +73,13 @@ void prepareReadouts(const Explorer& e) {
 }
 
 // Draws what changed of the two, off the window, before the frame's scene.
-void preparePanes(const Explorer& e) {
+void preparePanes(const Explorer& e, double now) {
     const int side = insetSide(e.view);
     if (side >= 8) {
         prepareInset(e.motion, side);
     }
     if (e.view.width > 0 && e.view.height > 0) {
-        prepareReadouts(e);
+        prepareReadouts(e, now);
     }
     drawIntoWindow();
 }
@@ -119,8 +118,9 @@ void reshapeExplorer(int width, int height) {
 // scene, and the panes laid over it.
 void displayExplorer() {
     Explorer& e = *shown;
-    advance(e, clockSeconds());
-    preparePanes(e);
+    const double now = frameClock(e.run);
+    advance(e, now);
+    preparePanes(e, now);
     e.view.sceneLeft = panes.column.width;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScene(e.motion, e.view);
