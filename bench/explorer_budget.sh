@@ -35,12 +35,27 @@ count() {
     "$@" >"$out.log" 2>&1 || true
 }
 
-# The instructions of one count file: "<total> <own>".
+# The instructions of one count file: "<total> <own>", each function's own
+# cost (not what it calls) summed by the object it is in.
 instructions() {
-  callgrind_annotate --threshold=100 "$1" 2>/dev/null | awk -v program="$explorer" '
-    /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
-    index($0, "[" program "]") || /libm\.so/ { gsub(",", "", $1); own += $1 }
-    END { printf "%d %d\n", total, own }'
+  awk -v program="$explorer" '
+    function named(s, id, rest) {
+      if (!match(s, /^\([0-9]+\)/)) return s
+      id = substr(s, 2, RLENGTH - 2)
+      rest = substr(s, RLENGTH + 1)
+      sub(/^ /, "", rest)
+      if (rest != "") names[id] = rest
+      return names[id]
+    }
+    /^ob=/ { object = named(substr($0, 4)); next }
+    /^cob=/ { named(substr($0, 5)); next }
+    /^calls=/ { call = 1; next }
+    /^[0-9+*-]/ {
+      if (call) { call = 0; next }
+      total += $2
+      if (index(object, program) || object ~ /libm\.so/) own += $2
+    }
+    END { printf "%d %d\n", total, own }' "$1"
 }
 
 # Frames 11 to $2 of a count: their mean, least, most and own share.

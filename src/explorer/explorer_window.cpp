@@ -52,6 +52,8 @@ void prepareReadouts(const Explorer& e, double now) {
         return;
     }
     panes.column = layOutReadouts(text, v.width, v.height);
+    glDisable(GL_LIGHTING);
+    prepareGlyphs(panes.column.face);
     const int width = panes.column.width;
     drawInto(panes.readouts, width, v.height);
     glViewport(0, 0, width, v.height);
