@@ -102,10 +102,10 @@ Drawn whatWasDrawn(const Frame& frame) {
                 for (size_t k = 0; k < 3; ++k) d.mark[k] += frame[i + 2 + v].args[k] / 6.0;
             }
         }
-        if (c.name == "glutBitmapString" && c.text.rfind("t = ", 0) == 0) {
+        if (c.name == "glDebugMessageInsert" && c.text.rfind("t = ", 0) == 0) {
             d.t = std::strtod(c.text.c_str() + 4, nullptr);
         }
-        if (c.name == "glutBitmapString" && c.text.find("slowed") != std::string::npos) {
+        if (c.name == "glDebugMessageInsert" && c.text.find("slowed") != std::string::npos) {
             d.slowed = true;
         }
         if (c.name == "clock") d.clock = c.args[0];
