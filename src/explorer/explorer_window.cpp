@@ -30,6 +30,7 @@ struct Panes {
     int laidWidth = 0;  // the window's size when the column was laid out
     int laidHeight = 0;
     double written = -1.0;
+    bool sceneShown = false;  // the first frame, the scene alone, was drawn
 };
 Panes panes;
 
@@ -117,11 +118,24 @@ void reshapeExplorer(int width, int height) {
 }
 
 // One frame: the steps the clock asks for, the panes that changed, the
-// scene, and the panes laid over it.
+// scene, and the panes laid over it. The first frame is the scene alone,
+// in the place the column leaves it, so the window shows the box before
+// the readouts' glyphs and the inset's curves are drawn (and their
+// shaders built); the next frame, asked for at once, brings them.
 void displayExplorer() {
     Explorer& e = *shown;
     const double now = frameClock(e.run);
     advance(e, now);
+    if (!panes.sceneShown && e.view.width > 0 && e.view.height > 0) {
+        panes.sceneShown = true;
+        panes.column = layOutReadouts(readoutText(e), e.view.width, e.view.height);
+        e.view.sceneLeft = panes.column.width;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawScene(e.motion, e.view);
+        glutSwapBuffers();
+        glutPostRedisplay();
+        return;
+    }
     preparePanes(e, now);
     e.view.sceneLeft = panes.column.width;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
