@@ -80,7 +80,8 @@ void findBoxes(int block) {
         Box b{kCell, kCell, 0, 0};
         for (int y = 0; y < kCell; ++y) {
             for (int x = 0; x < kCell; ++x) {
-                if (alpha[static_cast<size_t>((y0 + y) * kAtlasWidth + x0 + x)] > 127) {
+                const int texel = (y0 + y) * kAtlasWidth + x0 + x;
+                if (alpha[static_cast<size_t>(texel)] > 127) {
                     b = {std::min(b.left, x), std::min(b.bottom, y), std::max(b.right, x + 1),
                          std::max(b.top, y + 1)};
                 }
