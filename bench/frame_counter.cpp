@@ -2,7 +2,9 @@
 // outside: the time of every glutSwapBuffers (with FRAME_COUNTER_WINDOW set,
 // of those of that GLUT window only). At exit it writes them, one per line in nanoseconds of the
 // real-time clock, to FRAME_COUNTER_OUT, after a first line with the peak
-// resident memory in KiB.
+// resident memory in KiB. With FRAME_COUNTER_QUIT_AFTER=N, the program
+// ends straight after its N-th counted frame, having written them, and
+// runs nothing of its own exit: an instruction count then ends at a frame.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -52,6 +54,12 @@ extern "C" void glutSwapBuffers() {
     static const char* only = std::getenv("FRAME_COUNTER_WINDOW");
     static const int window = only != nullptr ? std::atoi(only) : 0;
     const bool counted = window == 0 || currentWindow() == window;
+    static const char* quitAfter = std::getenv("FRAME_COUNTER_QUIT_AFTER");
+    static const long last = quitAfter != nullptr ? std::atol(quitAfter) : 0;
     realSwap();
     if (counted && frames < kMaxFrames) swapNs[frames++] = nowNs();
+    if (counted && frames == last) {
+        report();
+        std::_Exit(0);
+    }
 }

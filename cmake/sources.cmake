@@ -57,6 +57,7 @@ set(explorer_core_sources
 set(explorer_desktop_sources
   ${src_dir}/explorer/explorer_options.cpp ${src_dir}/explorer/explorer_window.cpp
   ${src_dir}/explorer/explorer_input.cpp ${src_dir}/explorer/kept_picture.cpp
+  ${src_dir}/explorer/frame_clock.cpp ${src_dir}/explorer/glyph_texture.cpp
   ${src_dir}/explorer/readout_column.cpp)
 
 # The engine lab's adapters: the settings table always, each engine's

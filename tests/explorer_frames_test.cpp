@@ -104,10 +104,10 @@ Drawn whatWasDrawn(const Frame& frame) {
                 for (size_t k = 0; k < 3; ++k) d.mark[k] += frame[i + 2 + v].args[k] / 6.0;
             }
         }
-        if (c.name == "glutBitmapString" && c.text.rfind("t = ", 0) == 0) {
+        if (c.name == "glDebugMessageInsert" && c.text.rfind("t = ", 0) == 0) {
             d.t = std::strtod(c.text.c_str() + 4, nullptr);
         }
-        if (c.name == "glutBitmapString" && c.text.find("slowed") != std::string::npos) {
+        if (c.name == "glDebugMessageInsert" && c.text.find("slowed") != std::string::npos) {
             d.slowed = true;
         }
         if (c.name == "clock") d.clock = c.args[0];
@@ -303,13 +303,18 @@ TEST(ExplorerFrames, EveryFrameTurnsTheBoxAndTheOutlineByTheReferencesAndLStaysP
 
     // The flip strip: every point is a step's time and its middle axis's
     // share of L, 10 omega_y / |L|, by the steps written out here; the
-    // newest is at most two samples' spacing (0.05) behind the frame.
+    // newest is at most two samples' spacing (0.05) behind the frame. The
+    // first frame is the scene alone, the strip and the readouts after it.
     const double momentum = std::sqrt(kMoments[0] * kMoments[0] * kOmega[0] * kOmega[0] +
                                       kMoments[1] * kMoments[1] * kOmega[1] * kOmega[1] +
                                       kMoments[2] * kMoments[2] * kOmega[2] * kOmega[2]);
     size_t points = 0;
     for (size_t f = 0; f < scenes.size(); ++f) {
         const auto& strip = scenes[f].strip;
+        if (f == 0) {
+            EXPECT_TRUE(strip.empty()) << "the first frame drew more than the scene";
+            continue;
+        }
         ASSERT_FALSE(strip.empty()) << "frame " << f << " drew no flip strip";
         for (const auto& p : strip) {
             const auto n = static_cast<size_t>(std::lround(p[0] / kStep));

@@ -338,13 +338,13 @@ TEST(ExplorerPicture, BoxesOfExtremeShapeAreFramedByTheirSize) {
 namespace {
 
 // The readouts' lines as the program drew them in its last frame that drew
-// any, joined with spaces (each wrapped line one call).
+// any, joined with spaces (each wrapped line one marker before its glyphs).
 std::string drawnReadouts(const std::vector<Frame>& frames) {
     std::string joined;
     for (const Frame& frame : frames) {
         std::string text;
         for (const Call& c : frame) {
-            if (c.name == "glutBitmapString") text += (text.empty() ? "" : " ") + c.text;
+            if (c.name == "glDebugMessageInsert") text += (text.empty() ? "" : " ") + c.text;
         }
         if (!text.empty()) joined = text;
     }

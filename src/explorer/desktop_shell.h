@@ -25,6 +25,10 @@ void onExplorerMouse(int button, int state, int x, int y);
 void onExplorerDrag(int x, int y);
 void onExplorerIdle();
 
+// frame_clock.cpp: the time of this frame in seconds, by the steady clock
+// or, with SPINNING_BOX_FRAME_MS set, a fixed time after `run`'s last frame.
+double frameClock(const Run& run);
+
 // explorer_options.cpp: reads argv into e.motion.start, e.run.speed and
 // e.motion.integrator, over the defaults already there, and prints nothing.
 // On Refused, `text` is the one line that says why; on Help, the usage.
@@ -49,5 +53,17 @@ struct ReadoutColumn {
     size_t wrote = 0;                // how many of them fit the window's height
 };
 ReadoutColumn layOutReadouts(const std::string& text, int windowWidth, int windowHeight);
-// Draws the lines that fit, from the top of a picture `height` pixels high.
+// Draws the lines that fit, from the top of a picture `height` pixels high,
+// in black; prepareGlyphs(column.face) must have been called first.
 void drawReadoutLines(const ReadoutColumn& column, int height);
+
+// glyph_texture.cpp: GLUT's bitmap fonts as one texture, text drawn from it
+// with the same pixels as glutBitmapString. prepareGlyphs draws `face`'s
+// characters into the texture the first time it is asked for (drawing into
+// the texture: draw into the picture wanted again after it).
+void prepareGlyphs(void* face);
+// `count` of `lines` in the current colour, the first line's baseline
+// lineHeight below `top`, each line's origin at `x`, in pixels of an
+// orthographic projection that matches the viewport.
+void drawGlyphLines(void* face, const std::vector<std::string>& lines, size_t count, int x, int top,
+                    int lineHeight);

@@ -30,6 +30,7 @@ struct Panes {
     int laidWidth = 0;  // the window's size when the column was laid out
     int laidHeight = 0;
     double written = -1.0;
+    bool sceneShown = false;  // the first frame, the scene alone, was drawn
 };
 Panes panes;
 
@@ -43,9 +44,8 @@ void prepareInset(const Motion& m, int side) {
 }
 
 // The column's text, drawn again when it or the window's size changed.
-void prepareReadouts(const Explorer& e) {
+void prepareReadouts(const Explorer& e, double now) {
     const std::string text = readoutText(e);
-    const double now = clockSeconds();
     const View& v = e.view;
     const bool resized = panes.laidWidth != v.width || panes.laidHeight != v.height;
     if (panes.readouts.width != 0 && !resized &&
@@ -53,6 +53,8 @@ void prepareReadouts(const Explorer& e) {
         return;
     }
     panes.column = layOutReadouts(text, v.width, v.height);
+    glDisable(GL_LIGHTING);
+    prepareGlyphs(panes.column.face);
     const int width = panes.column.width;
     drawInto(panes.readouts, width, v.height);
     glViewport(0, 0, width, v.height);
@@ -74,13 +76,13 @@ void prepareReadouts(const Explorer& e) {
 }
 
 // Draws what changed of the two, off the window, before the frame's scene.
-void preparePanes(const Explorer& e) {
+void preparePanes(const Explorer& e, double now) {
     const int side = insetSide(e.view);
     if (side >= 8) {
         prepareInset(e.motion, side);
     }
     if (e.view.width > 0 && e.view.height > 0) {
-        prepareReadouts(e);
+        prepareReadouts(e, now);
     }
     drawIntoWindow();
 }
@@ -116,11 +118,25 @@ void reshapeExplorer(int width, int height) {
 }
 
 // One frame: the steps the clock asks for, the panes that changed, the
-// scene, and the panes laid over it.
+// scene, and the panes laid over it. The first frame is the scene alone,
+// in the place the column leaves it, so the window shows the box before
+// the readouts' glyphs and the inset's curves are drawn (and their
+// shaders built); the next frame, asked for at once, brings them.
 void displayExplorer() {
     Explorer& e = *shown;
-    advance(e, clockSeconds());
-    preparePanes(e);
+    const double now = frameClock(e.run);
+    advance(e, now);
+    if (!panes.sceneShown && e.view.width > 0 && e.view.height > 0) {
+        panes.sceneShown = true;
+        panes.column = layOutReadouts(readoutText(e), e.view.width, e.view.height);
+        e.view.sceneLeft = panes.column.width;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawScene(e.motion, e.view);
+        glutSwapBuffers();
+        glutPostRedisplay();
+        return;
+    }
+    preparePanes(e, now);
     e.view.sceneLeft = panes.column.width;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScene(e.motion, e.view);

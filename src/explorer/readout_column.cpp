@@ -113,9 +113,6 @@ ReadoutColumn layOutReadouts(const std::string& text, int windowWidth, int windo
 
 void drawReadoutLines(const ReadoutColumn& c, int height) {
     glColor3d(0.0, 0.0, 0.0);
-    for (size_t i = 0; i < c.wrote; ++i) {
-        glRasterPos2i(kColumnMargin,
-                      height - kColumnMargin - c.lineHeight * static_cast<int>(i + 1) + 3);
-        glutBitmapString(c.face, reinterpret_cast<const unsigned char*>(c.lines[i].c_str()));
-    }
+    drawGlyphLines(c.face, c.lines, c.wrote, kColumnMargin, height - kColumnMargin + 3,
+                   c.lineHeight);
 }

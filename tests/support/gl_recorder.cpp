@@ -7,8 +7,10 @@
 // GL_RECORD_CLOCK set, each swap is preceded by a line "clock SECONDS" (the
 // monotonic clock); with GL_RECORD_SWAP_DELAY_MS, each swap is held back that
 // long, to make the program draw fewer frames a second.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 #include <dlfcn.h>
 
@@ -206,6 +208,13 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
 void glutBitmapString(void* font, const unsigned char* text) {
     record("glutBitmapString %s", reinterpret_cast<const char*>(text));
     PASS_ON(glutBitmapString, font, text);
+}
+
+// Text drawn from a texture, as its debug marker names it.
+void glDebugMessageInsert(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
+                          const GLchar* text) {
+    if (type == GL_DEBUG_TYPE_MARKER) record("glDebugMessageInsert %s", text);
+    PASS_ON(glDebugMessageInsert, source, type, id, severity, length, text);
 }
 
 void glutSwapBuffers() {
