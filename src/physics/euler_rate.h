@@ -4,6 +4,7 @@
 #pragma once
 
 #include "body.h"
+#include "evaluation_count.h"
 #include "quaternion.h"
 #include "rigid_state.h"
 
@@ -11,6 +12,7 @@
 // program's order (omega2' takes omega3 first). Defined here, as the
 // quaternion operations are, so that every step can inline them.
 inline void eulerRate(const Body& body, const double omega[3], double rate[3]) {
+    evaluated();
     const double* w = omega;
     rate[0] = body.coefficient[0] * w[1] * w[2];
     rate[1] = body.coefficient[1] * w[2] * w[0];

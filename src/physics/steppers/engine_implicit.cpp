@@ -8,6 +8,7 @@
 // damps: 2E and |L|^2 fall at every step, mirroring the explicit
 // gyroscopic term, which makes them grow. J is solved by Cramer's rule.
 #include "euler_rate.h"
+#include "evaluation_count.h"
 #include "steppers.h"
 
 namespace {
@@ -21,6 +22,8 @@ double determinant(const double a[3][3]) {
 }  // namespace
 
 int stepEngineImplicit(const Body& body, double h, RigidState& state) {
+    // One Newton step: its residual and Jacobian are one evaluation.
+    evaluated();
     const double* I = body.moments;
     const double* w = state.omega;
     const double m[3] = {I[0] * w[0], I[1] * w[1], I[2] * w[2]};

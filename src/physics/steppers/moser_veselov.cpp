@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "evaluation_count.h"
 #include "fixed_point.h"
 #include "steppers.h"
 
@@ -29,6 +30,7 @@ int moserVeselovStep(const double I[3], const Body& body, double h, RigidState& 
     int evaluations = 0;
     double lastChange = HUGE_VAL;
     for (int iteration = 0; iteration < kMostIterations; ++iteration) {
+        evaluated();
         const double w = std::sqrt(1.0 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
         double next[3];
         for (int i = 0; i < 3; ++i) {

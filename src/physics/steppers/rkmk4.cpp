@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "euler_rate.h"
+#include "evaluation_count.h"
 #include "steppers.h"
 
 namespace {
@@ -32,6 +33,7 @@ Quaternion exponential(const double u[3]) {
 // h w at the attitude exp(u^) q, L in the scene given.
 void sceneRate(const Body& body, const Quaternion& q, const double u[3], const double L[3],
                double h, double out[3]) {
+    evaluated();
     const Quaternion at = product(exponential(u), q);
     double m[3];
     rotate(conjugate(at), L, m);

@@ -11,6 +11,7 @@
 // for some bodies by orders of magnitude.
 #include <cmath>
 
+#include "evaluation_count.h"
 #include "steppers.h"
 
 namespace {
@@ -23,6 +24,7 @@ template <int i>
 void subFlow(const Body& body, double t, RigidState& state) {
     constexpr int j = (i + 1) % 3;
     constexpr int k = (i + 2) % 3;
+    evaluated();
     const double half = 0.5 * (state.omega[i] * t);
     const double s2 = std::sin(half);
     const double c2 = std::cos(half);

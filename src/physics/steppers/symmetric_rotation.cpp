@@ -18,6 +18,7 @@
 
 #include <cmath>
 
+#include "evaluation_count.h"
 #include "steppers.h"
 
 namespace {
@@ -38,6 +39,7 @@ void turnAboutAxis(int i, double cosHalf, double sinHalf, double y[3], Quaternio
 }
 
 void rotationFlow(const SymmetricRotation& split, double t, double y[3], Quaternion& q) {
+    evaluated();
     const double half = 0.5 * split.rotation * y[split.a] * t;
     turnAboutAxis(split.a, std::cos(half), std::sin(half), y, q);
 }
@@ -91,6 +93,7 @@ void symmetricRotationStep(const SymmetricRotation& split, const SubStep& sub, c
     Quaternion q = state.q;
     rotationFlow(split, 0.5 * sub.h, y, q);
     // S: first the turn about y itself (y unchanged), then about e_c.
+    evaluated();
     if (split.size > 0.0) {
         const double scale = sub.sinHalf / std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
         q = product(q, {sub.cosHalf, scale * y[0], scale * y[1], scale * y[2]});
