@@ -871,26 +871,31 @@ TEST(ExplorerDrawing, InsetAxesInFaceColoursNeedlesSeenAndTheSceneClearOfTheEnla
                 << "side " << i << ", a pixel " << camera.pixel();
         }
         EXPECT_GT(3.0 * camera.pixel(), 1.0) << "the needle is not thin enough to tell";
-        // The inset, in the first frame: each axis from the centre out to
-        // 1.1 in its colour, and the labels in the same three colours.
-        const std::vector<Shape> shapes = shapesOf(frames.front());
+        // The inset, in the first frame that draws it (the very first is
+        // the scene alone): each axis from the centre out to 1.1 in its
+        // colour, and the labels in the same three colours.
+        std::vector<Shape> shapes;
         int axes = 0;
-        std::vector<std::array<int, 3>> labelColours;
-        for (const Shape& shape : shapes) {
-            if (shape.mode != 1) continue;
-            for (size_t k = 0; k + 1 < shape.points.size(); k += 2) {
-                for (size_t i = 0; i < 3; ++i) {
-                    Vec tip = {0, 0, 0};
-                    tip[i] = 1.1;
-                    if (norm(shape.points[k]) == 0.0 &&
-                        norm(minus(shape.points[k + 1], tip)) < 1e-12) {
-                        EXPECT_EQ(shape.colours[k], axisColours[i]) << "axis " << i;
-                        ++axes;
+        for (const Frame& frame : frames) {
+            shapes = shapesOf(frame);
+            for (const Shape& shape : shapes) {
+                if (shape.mode != 1) continue;
+                for (size_t k = 0; k + 1 < shape.points.size(); k += 2) {
+                    for (size_t i = 0; i < 3; ++i) {
+                        Vec tip = {0, 0, 0};
+                        tip[i] = 1.1;
+                        if (norm(shape.points[k]) == 0.0 &&
+                            norm(minus(shape.points[k + 1], tip)) < 1e-12) {
+                            EXPECT_EQ(shape.colours[k], axisColours[i]) << "axis " << i;
+                            ++axes;
+                        }
                     }
                 }
             }
+            if (axes > 0) break;
         }
         EXPECT_EQ(axes, 3) << "the inset drew not every axis";
+        std::vector<std::array<int, 3>> labelColours;
         for (const Shape& shape : shapes) {
             if (shape.mode != 1 || std::isnan(shape.ortho[0]) || shape.points.empty()) continue;
             for (const auto& colour : shape.colours) {
