@@ -647,19 +647,10 @@ test('on a touch screen a tap runs and stops the box, a pinch brings the camera 
   assert.ok(Math.abs(after.distance - before.distance / 2) < 1e-9, `distance ${before.distance} to ${after.distance}`);
   assert.equal(after.running, false, 'a pinch is not a tap');
   // The inset, in the lower right corner: a quarter of the picture's
-  // height, or a third of it, measured along its bottom row of background.
-  const insetWidth = async () => {
-    await page.waitForStill(200);
-    const { rgb, width, height } = await page.picture();
-    const row = (height - 2) * width * 3;
-    const corner = rgb.subarray(row + (width - 2) * 3, row + (width - 1) * 3);
-    let px = width - 2;
-    while (px > 0 && rgb.subarray(row + (px - 1) * 3, row + px * 3).equals(corner)) px -= 1;
-    return width - px;
-  };
-  const small = await insetWidth();
+  // height, or a third of it.
+  const small = (await insetSide(page)).side;
   await page.page.click('#bigInset');
-  const big = await insetWidth();
+  const big = (await insetSide(page)).side;
   assert.equal(small, 160, 'a quarter of the picture\'s 640 rows');
   assert.equal(big, 213, 'a third of them');
   await finish(page);
