@@ -48,7 +48,11 @@ web_explorer_fps=$(web_line web-explorer-frames-per-second)
 web_explorer_first=$(web_line web-explorer-first-frame-ms)
 web_explorer_size=$(web_line web-explorer-gzipped-kb)
 web_explorer_fps_ok=$(met "$(field "$web_explorer_fps" ratio)" ">=" 0.95)
-web_explorer_first_ok=$(met "$(field "$web_explorer_first" ratio)" "<=" 1.5)
+web_explorer_first_end=$(web_line web-explorer-first-frame-end-ms)
+web_explorer_main=$(web_line web-explorer-frame-main-thread-ms-p95)
+web_explorer_busy=$(web_line web-explorer-busy-ms-per-frame)
+web_explorer_first_ok=$(met "$(field "$web_explorer_first_end" ratio)" "<=" 1.5)
+web_explorer_main_ok=$(met "$(field "$web_explorer_main" ours)" "<=" 4)
 web_explorer_size_ok=$(met "$(field "$web_explorer_size" ours)" "<=" 120)
 
 printf '%-34s %14s %14s %8s %8s\n' "measure (median)" "spinning-box" "baseline" "ratio" "target"
@@ -67,9 +71,14 @@ printf '%-34s %14s %14s %8s %8s\n' "web frames per second (vs clear)" "$(field "
 printf '%-34s %14s %14s %8s %8s\n' "web first frame, ms (vs clear)" "$(field "$web_first" ours)" "$(field "$web_first" limit)" "$(field "$web_first" ratio)" "<= 1.5"
 printf '%-34s %14s %14s %8s %8s\n' "web .js + .wasm gzipped, KB" "$(field "$web_size" ours)" "-" "-" "<= 100"
 printf '%-34s %14s %14s %8s %8s\n' "web explorer frames/s (vs clear)" "$(field "$web_explorer_fps" ours)" "$(field "$web_explorer_fps" limit)" "$(field "$web_explorer_fps" ratio)" ">= 0.95"
-printf '%-34s %14s %14s %8s %8s\n' "web explorer first frame, ms" "$(field "$web_explorer_first" ours)" "$(field "$web_explorer_first" limit)" "$(field "$web_explorer_first" ratio)" "<= 1.5"
+printf '%-34s %14s %14s %8s %8s\n' "web explorer first frame, ms" "$(field "$web_explorer_first" ours)" "$(field "$web_explorer_first" limit)" "$(field "$web_explorer_first" ratio)" "-"
+printf '%-34s %14s %14s %8s %8s\n' "  its end, ms (vs clear)" "$(field "$web_explorer_first_end" ours)" "$(field "$web_explorer_first_end" limit)" "$(field "$web_explorer_first_end" ratio)" "<= 1.5"
+printf '%-34s %14s %14s %8s %8s\n' "  ratio's spread over the rounds" "$(field "$web_explorer_first_end" ratio-range)" "-" "-" "-"
+printf '%-34s %14s %14s %8s %8s\n' "web explorer frame, ms main, p95" "$(field "$web_explorer_main" ours)" "$(field "$web_explorer_main" limit)" "$(field "$web_explorer_main" ratio)" "<= 4ms"
+printf '%-34s %14s %14s %8s %8s\n' "  its spread over the rounds" "$(field "$web_explorer_main" ours-range)" "-" "-" "-"
+printf '%-34s %14s %14s %8s %8s\n' "web explorer busy ms/frame, mean" "$(field "$web_explorer_busy" ours)" "$(field "$web_explorer_busy" limit)" "$(field "$web_explorer_busy" ratio)" "-"
 printf '%-34s %14s %14s %8s %8s\n' "web explorer page gzipped, KB" "$(field "$web_explorer_size" ours)" "-" "-" "< 120"
-echo "targets: model step $step_ok, exact state $exact_ok, frame rate $fps_ok, start-up $start_ok, peak memory $peak_ok, trace tool $trace_ok, explorer frame at 2 ms $frame_fast_ok, at 16.7 ms $frame_slow_ok, explorer start-up $explorer_start_ok, explorer own work $own_ok, web frame rate $web_fps_ok, web first frame $web_first_ok, web size $web_size_ok, web explorer frame rate $web_explorer_fps_ok, web explorer first frame $web_explorer_first_ok, web explorer size $web_explorer_size_ok"
+echo "targets: model step $step_ok, exact state $exact_ok, frame rate $fps_ok, start-up $start_ok, peak memory $peak_ok, trace tool $trace_ok, explorer frame at 2 ms $frame_fast_ok, at 16.7 ms $frame_slow_ok, explorer start-up $explorer_start_ok, explorer own work $own_ok, web frame rate $web_fps_ok, web first frame $web_first_ok, web size $web_size_ok, web explorer frame rate $web_explorer_fps_ok, web explorer first frame $web_explorer_first_ok, web explorer main thread a frame $web_explorer_main_ok, web explorer size $web_explorer_size_ok"
 echo
 echo "one step of each integrator, beside rk4 in the same run; the flip case to T = 40 at h = 0.01:"
 "$build/bench/stepper_bench"

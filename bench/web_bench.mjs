@@ -1,10 +1,15 @@
 // The web pages against a page that only clears a canvas of the same size,
 // in one run of headless Chromium, alternated over several rounds: frames
-// per second while animating (both paced by the browser's frame clock), and
-// the time from navigation to the first frame; the window program's page
-// and the explorer's. Also the size of each page's code, gzipped (the
-// explorer's with its HTML and its plotting library). Prints one line per
-// measure, as the other benchmarks do.
+// per second while animating (both paced by the browser's frame clock); the
+// time from navigation to the start of the first frame (its first clear)
+// and to its end (the end of the animation frame's callbacks that drew it);
+// and, while animating, the main thread's time in each frame's callbacks at
+// the 95th percentile, and its busy time (every task's, from the browser's
+// own count) per frame. The window program's page and the explorer's. Also
+// the size of each page's code, gzipped (the explorer's with its HTML and
+// its plotting library). Prints one line per measure, as the other
+// benchmarks do; the spread of each page's figures over the rounds on a
+// line of its own.
 // Usage: node bench/web_bench.mjs WEB_BUILD_DIR [ROUNDS] [SECONDS]
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -14,21 +19,55 @@ const folder = process.argv[2];
 const rounds = Number(process.argv[3] ?? 5);
 const seconds = Number(process.argv[4] ?? 3);
 
+// Runs in the page before any of its scripts: every animation frame's
+// callbacks timed, summed by the frame they belong to (the frame's
+// timestamp), and the end of the callbacks of the first frame that drew.
+function frameTimer() {
+  const timing = { frames: new Map(), firstFrameEnd: null };
+  window.frameTiming = timing;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((stamp) => {
+    const began = performance.now();
+    try {
+      return callback(stamp);
+    } finally {
+      const end = performance.now();
+      timing.frames.set(stamp, (timing.frames.get(stamp) ?? 0) + end - began);
+      if (timing.firstFrameEnd === null && window.webglFrames && window.webglFrames.frames >= 1) {
+        timing.firstFrameEnd = end;
+      }
+    }
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const taskSeconds = async (page) => (await page.page.metrics()).TaskDuration;
+
 async function measure(session, path) {
-  const page = await ProgramPage.open(session, path);
-  const firstFrameMs = await page.page.evaluate(() => {
+  const page = await ProgramPage.open(session, path, (p) => p.evaluateOnNewDocument(frameTimer));
+  await page.page.waitForFunction(() => window.frameTiming.firstFrameEnd !== null);
+  const { firstFrameMs, firstFrameEndMs } = await page.page.evaluate(() => {
     window.webglFrames.capture = false;
-    return window.webglFrames.firstFrameAt;
+    return { firstFrameMs: window.webglFrames.firstFrameAt, firstFrameEndMs: window.frameTiming.firstFrameEnd };
   });
   await page.moveToCanvas();
   await page.key('z');
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  await sleep(500);
   const from = await page.frames();
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const fps = ((await page.frames()) - from) / seconds;
+  const busyFrom = await taskSeconds(page);
+  await page.page.evaluate(() => window.frameTiming.frames.clear());
+  await sleep(seconds * 1000);
+  const frames = (await page.frames()) - from;
+  const busyMsPerFrame = ((await taskSeconds(page)) - busyFrom) * 1000 / frames;
+  const spans = await page.page.evaluate(() => [...window.frameTiming.frames.values()]);
   await page.close();
-  return { fps, firstFrameMs };
+  return { fps: frames / seconds, firstFrameMs, firstFrameEndMs, frameMs95: percentile(spans, 0.95), busyMsPerFrame };
 }
+
+const percentile = (values, share) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+};
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -53,11 +92,22 @@ for (let round = 0; round < rounds; round += 1) {
 }
 await session.close();
 
+const measures = [
+  ['frames-per-second', 'fps'],
+  ['first-frame-ms', 'firstFrameMs'],
+  ['first-frame-end-ms', 'firstFrameEndMs'],
+  ['frame-main-thread-ms-p95', 'frameMs95'],
+  ['busy-ms-per-frame', 'busyMsPerFrame'],
+];
+const range = (values) => `${Math.min(...values).toFixed(2)}..${Math.max(...values).toFixed(2)}`;
 for (const p of pages) {
-  for (const [name, key] of [['frames-per-second', 'fps'], ['first-frame-ms', 'firstFrameMs']]) {
+  for (const [name, key] of measures) {
     const a = median(p.ours.map((m) => m[key]));
     const b = median(p.limit.map((m) => m[key]));
-    console.log(`${p.prefix}-${name} ours=${a.toFixed(2)} limit=${b.toFixed(2)} ratio=${(a / b).toFixed(3)}`);
+    // Each round's ratio, ours against the baseline opened right after it.
+    const ratios = p.ours.map((m, i) => m[key] / p.limit[i][key]);
+    console.log(`${p.prefix}-${name} ours=${a.toFixed(2)} limit=${b.toFixed(2)} ratio=${(a / b).toFixed(3)}`
+                + ` ours-range=${range(p.ours.map((m) => m[key]))} ratio-range=${range(ratios)}`);
   }
 }
 const gzippedKb = (files) => files

@@ -285,6 +285,16 @@ void setUpDrawing(State& s) {
     emscripten_glBindAttribLocation(s.program, 1, "colour");
     emscripten_glLinkProgram(s.program);
     emscripten_glGenBuffers(1, &s.buffer);
+    // The layer's one program and one buffer, with their two attributes, are
+    // WebGL's state from here on: nothing else binds a program or a buffer,
+    // so each drawing only uploads its vertices and draws them.
+    emscripten_glUseProgram(s.program);
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    emscripten_glEnableVertexAttribArray(0);
+    emscripten_glEnableVertexAttribArray(1);
+    emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    emscripten_glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                                     reinterpret_cast<const void*>(4 * sizeof(float)));
 }
 
 // Draws the vertices gathered since glBegin, lit and transformed here.
@@ -310,15 +320,8 @@ void flush() {
     std::vector<float> data(order.size() * 8);
     for (size_t i = 0; i < order.size(); ++i) shade(f, *order[i], &data[i * 8], &data[i * 8 + 4]);
 
-    emscripten_glUseProgram(s.program);
-    emscripten_glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
                             data.data(), GL_STREAM_DRAW);
-    emscripten_glEnableVertexAttribArray(0);
-    emscripten_glEnableVertexAttribArray(1);
-    emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-    emscripten_glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                                     reinterpret_cast<const void*>(4 * sizeof(float)));
     emscripten_glDrawArrays(mode, 0, static_cast<GLsizei>(order.size()));
 }
 
