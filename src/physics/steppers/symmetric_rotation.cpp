@@ -25,10 +25,12 @@ namespace {
 
 // Turns y by -angle about body axis i and the body by +angle, from the
 // sine and cosine of the half angle: q (cos, sin e_i) mixes q's scalar with
-// its i-th part and its j-th part with its k-th.
-inline void turnAboutAxis(int i, double cosHalf, double sinHalf, double y[3], double q[4]) {
-    const int j = i == 2 ? 0 : i + 1;
-    const int k = j == 2 ? 0 : j + 1;
+// its i-th part and its j-th part with its k-th. The axes are template
+// parameters, so that y and q stay in registers.
+template <int i>
+inline void turnAboutAxis(double cosHalf, double sinHalf, double y[3], double q[4]) {
+    constexpr int j = (i + 1) % 3;
+    constexpr int k = (i + 2) % 3;
     const double c = cosHalf * cosHalf - sinHalf * sinHalf;
     const double s = 2.0 * sinHalf * cosHalf;
     const double yj = y[j];
@@ -44,29 +46,46 @@ inline void turnAboutAxis(int i, double cosHalf, double sinHalf, double y[3], do
     q[1 + k] = qk * cosHalf - qj * sinHalf;
 }
 
-void rotationFlow(const SymmetricRotation& split, double t, double y[3], double q[4]) {
+template <int a>
+inline void rotationFlow(const SymmetricRotation& split, double t, double y[3], double q[4]) {
     evaluated();
-    const double half = 0.5 * split.rotation * y[split.a] * t;
-    turnAboutAxis(split.a, std::cos(half), std::sin(half), y, q);
+    const double half = 0.5 * split.rotation * y[a] * t;
+    turnAboutAxis<a>(std::cos(half), std::sin(half), y, q);
 }
 
-// One sub-step on y = I omega and q as (w, x, y, z).
-void flows(const SymmetricRotation& split, const SubStep& sub, double y[3], double q[4]) {
-    rotationFlow(split, 0.5 * sub.h, y, q);
-    // S: first the turn about y itself (y unchanged), then about e_c.
-    evaluated();
-    if (split.size > 0.0) {
-        const double scale = sub.sinHalf / std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
-        const double t[4] = {sub.cosHalf, scale * y[0], scale * y[1], scale * y[2]};
-        const double p[4] = {q[0], q[1], q[2], q[3]};
-        q[0] = p[0] * t[0] - p[1] * t[1] - p[2] * t[2] - p[3] * t[3];
-        q[1] = p[0] * t[1] + p[1] * t[0] + p[2] * t[3] - p[3] * t[2];
-        q[2] = p[0] * t[2] - p[1] * t[3] + p[2] * t[0] + p[3] * t[1];
-        q[3] = p[0] * t[3] + p[1] * t[2] - p[2] * t[1] + p[3] * t[0];
+// The sub-steps on y = I omega and q as (w, x, y, z), the smallest moment's
+// axis a and the largest one's c.
+template <int a, int c>
+void flows(const SymmetricRotation& split, const SubStep* subs, int count, double y[3],
+           double q[4]) {
+    for (int n = 0; n < count; ++n) {
+        const SubStep& sub = subs[n];
+        rotationFlow<a>(split, 0.5 * sub.h, y, q);
+        // S: first the turn about y itself (y unchanged), then about e_c.
+        evaluated();
+        if (split.size > 0.0) {
+            const double scale = sub.sinHalf / std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+            const double t[4] = {sub.cosHalf, scale * y[0], scale * y[1], scale * y[2]};
+            const double p[4] = {q[0], q[1], q[2], q[3]};
+            q[0] = p[0] * t[0] - p[1] * t[1] - p[2] * t[2] - p[3] * t[3];
+            q[1] = p[0] * t[1] + p[1] * t[0] + p[2] * t[3] - p[3] * t[2];
+            q[2] = p[0] * t[2] - p[1] * t[3] + p[2] * t[0] + p[3] * t[1];
+            q[3] = p[0] * t[3] + p[1] * t[2] - p[2] * t[1] + p[3] * t[0];
+        }
+        const double phiHalf = 0.5 * sub.h * split.top * y[c];
+        turnAboutAxis<c>(std::cos(phiHalf), std::sin(phiHalf), y, q);
+        rotationFlow<a>(split, 0.5 * sub.h, y, q);
     }
-    const double phiHalf = 0.5 * sub.h * split.top * y[split.c];
-    turnAboutAxis(split.c, std::cos(phiHalf), std::sin(phiHalf), y, q);
-    rotationFlow(split, 0.5 * sub.h, y, q);
+}
+
+using Flows = void (*)(const SymmetricRotation&, const SubStep*, int, double*, double*);
+
+// flows<a, c> for the run's axes (a != c).
+Flows flowsFor(int a, int c) {
+    static const Flows kFlows[3][3] = {{nullptr, flows<0, 1>, flows<0, 2>},
+                                       {flows<1, 0>, nullptr, flows<1, 2>},
+                                       {flows<2, 0>, flows<2, 1>, nullptr}};
+    return kFlows[a][c];
 }
 
 class SymmetricRotationStepper final : public Stepper {
@@ -116,9 +135,7 @@ void symmetricRotationSteps(const SymmetricRotation& split, const SubStep* subs,
     const double* I = body.moments;
     double y[3] = {I[0] * state.omega[0], I[1] * state.omega[1], I[2] * state.omega[2]};
     double q[4] = {state.q.w, state.q.x, state.q.y, state.q.z};
-    for (int n = 0; n < count; ++n) {
-        flows(split, subs[n], y, q);
-    }
+    flowsFor(split.a, split.c)(split, subs, count, y, q);
     for (int i = 0; i < 3; ++i) {
         state.omega[i] = y[i] / I[i];
     }
