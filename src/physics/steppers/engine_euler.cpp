@@ -13,14 +13,16 @@
 namespace {
 
 int engineStep(const Body& body, double h, RigidState& state, bool gyroscopic) {
+    double w[3] = {state.omega[0], state.omega[1], state.omega[2]};
     if (gyroscopic) {
         double rate[3];
-        eulerRate(body, state.omega, rate);
+        eulerRate(body, w, rate);
         for (int i = 0; i < 3; ++i) {
-            state.omega[i] += h * rate[i];
+            w[i] += h * rate[i];
+            state.omega[i] = w[i];
         }
     }
-    const Quaternion d = attitudeRate(state.q, state.omega);
+    const Quaternion d = attitudeRate(state.q, w);
     const Quaternion& q = state.q;
     state.q = normalized({q.w + h * d.w, q.x + h * d.x, q.y + h * d.y, q.z + h * d.z});
     return gyroscopic ? 1 : 0;
