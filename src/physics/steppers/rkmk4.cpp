@@ -25,9 +25,14 @@ void cross(const double a[3], const double b[3], double out[3]) {
     out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-// exp(u^) as a unit quaternion.
+// exp(u^) as a unit quaternion: the turn by |u| about u, one square root.
 Quaternion exponential(const double u[3]) {
-    return turnAbout(u, std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]));
+    const double angle = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (angle == 0.0) {
+        return {1.0, 0.0, 0.0, 0.0};
+    }
+    const double s = std::sin(0.5 * angle) / angle;
+    return {std::cos(0.5 * angle), s * u[0], s * u[1], s * u[2]};
 }
 
 // h w at the attitude `at`, L in the scene given.
