@@ -3,6 +3,8 @@
 // h = 0.01.
 //
 //   step_cost list           the integrators, each with "plain" if it has one
+//   step_cost check          each stepper beside its plain step, step by
+//                            step: they must agree to round-off
 //   step_cost count NAME N   N steps of NAME (or plain-NAME) and nothing
 //                            else: step_cost.sh runs it under callgrind at
 //                            two N and takes the difference per step
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,11 +56,30 @@ void modifiedMoments(const Body& body, double out[3]) {
     }
 }
 
-// What a plain step needs besides (w, q).
+// What a plain step needs besides (w, q): the body, the modified moments,
+// L in the scene and what a run of the symmetric + rotation splitting fixes.
 struct PlainArgs {
     Body body;
     double modified[3];
+    double scene[3];
+    double rates[2];
+    double whole[3];
+    double outer[3];
+    double inner[3];
 };
+
+// (h, cos, sin) of the splitting's turn about L over h: by h |y| / I_b, b
+// the middle axis (axis 1 for the moments above).
+void subStep(const Body& body, double h, double out[3]) {
+    double yy = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        yy += body.moments[i] * kOmega[i] * body.moments[i] * kOmega[i];
+    }
+    const double half = 0.5 * h * std::sqrt(yy) / body.moments[1];
+    out[0] = h;
+    out[1] = std::cos(half);
+    out[2] = std::sin(half);
+}
 
 using PlainStep = void (*)(const PlainArgs&, double*, double*);
 
@@ -90,6 +112,22 @@ PlainStep plainOf(const std::string& name) {
                     double* q) { plainMoserVeselov(a.modified, a.body.moments, kStep, w, q); }},
         {"dmv8", [](const PlainArgs& a, double* w,
                     double* q) { plainMoserVeselov(a.modified, a.body.moments, kStep, w, q); }},
+        {"engine", [](const PlainArgs& a, double* w,
+                      double* q) { plainEngine(a.body.coefficient, kStep, w, q); }},
+        {"engine-nogyro",
+         [](const PlainArgs& /*a*/, double* w, double* q) { plainEngineNoGyro(kStep, w, q); }},
+        {"engine-implicit", [](const PlainArgs& a, double* w,
+                               double* q) { plainEngineImplicit(a.body.moments, kStep, w, q); }},
+        {"rkmk4", [](const PlainArgs& a, double* w,
+                     double* q) { plainRkmk4(a.body.moments, a.scene, kStep, w, q); }},
+        {"sr2",
+         [](const PlainArgs& a, double* w, double* q) {
+             plainSymmetricRotation<0, 2>(a.body.moments, a.rates, a.whole, w, q);
+         }},
+        {"sr4",
+         [](const PlainArgs& a, double* w, double* q) {
+             plainTripleJump<0, 2>(a.body.moments, a.rates, a.outer, a.inner, w, q);
+         }},
     };
     const auto found = kPlain.find(name);
     return found == kPlain.end() ? nullptr : found->second;
@@ -98,8 +136,19 @@ PlainStep plainOf(const std::string& name) {
 bool hasPlain(const std::string& name) { return plainOf(name) != nullptr; }
 
 PlainArgs plainArgs() {
-    PlainArgs args{momentsBody(kMoments), {}};
+    PlainArgs args{momentsBody(kMoments), {}, {}, {}, {}, {}, {}};
     modifiedMoments(args.body, args.modified);
+    const double* I = args.body.moments;
+    // The start's attitude is the identity: L in the scene is I omega.
+    for (int i = 0; i < 3; ++i) {
+        args.scene[i] = I[i] * kOmega[i];
+    }
+    args.rates[0] = 1.0 / I[0] - 1.0 / I[1];
+    args.rates[1] = 1.0 / I[2] - 1.0 / I[1];
+    subStep(args.body, kStep, args.whole);
+    const double g1 = 1.0 / (2.0 - std::cbrt(2.0));
+    subStep(args.body, g1 * kStep, args.outer);
+    subStep(args.body, (1.0 - 2.0 * g1) * kStep, args.inner);
     return args;
 }
 
@@ -288,6 +337,59 @@ int timeAll(int argc, char** argv) {
     return 0;
 }
 
+// Each stepper beside its plain step over kCheckSteps steps from the same
+// start: the largest difference in omega (relative to |omega|) and in q.
+// They are the same method, so they part by round-off only.
+constexpr int kCheckSteps = 2000;
+constexpr double kCheckTolerance = 1e-13;
+
+int checkAll() {
+    int count = 0;
+    const Integrator* all = physicsIntegrators(&count);
+    const PlainArgs args = plainArgs();
+    const double size =
+        std::sqrt(kOmega[0] * kOmega[0] + kOmega[1] * kOmega[1] + kOmega[2] * kOmega[2]);
+    int failed = 0;
+    for (int k = 0; k < count; ++k) {
+        const PlainStep plain = plainOf(all[k].name);
+        if (plain == nullptr) {
+            continue;
+        }
+        // Their plain step takes dmv4's moments (the same work, other moments).
+        if (std::strcmp(all[k].name, "dmv6") == 0 || std::strcmp(all[k].name, "dmv8") == 0) {
+            std::printf("agree %s - (plain step has dmv4's moments)\n", all[k].name);
+            continue;
+        }
+        const Body body = momentsBody(kMoments);
+        RigidState s = startState(kOmega);
+        const auto stepper = all[k].prepare(body, kStep, s).stepper;
+        double w[3] = {kOmega[0], kOmega[1], kOmega[2]};
+        double q[4] = {1.0, 0.0, 0.0, 0.0};
+        double worst = 0.0;
+        for (int n = 0; n < kCheckSteps; ++n) {
+            stepper->step(s);
+            plain(args, w, q);
+            const double ours[7] = {s.omega[0] / size,
+                                    s.omega[1] / size,
+                                    s.omega[2] / size,
+                                    s.q.w,
+                                    s.q.x,
+                                    s.q.y,
+                                    s.q.z};
+            const double theirs[7] = {w[0] / size, w[1] / size, w[2] / size, q[0],
+                                      q[1],        q[2],        q[3]};
+            for (int i = 0; i < 7; ++i) {
+                const double d = std::fabs(ours[i] - theirs[i]);
+                worst = d > worst || d != d ? d : worst;
+            }
+        }
+        const bool agrees = worst <= kCheckTolerance;
+        failed += agrees ? 0 : 1;
+        std::printf("agree %s %.1e %s\n", all[k].name, worst, agrees ? "yes" : "NO");
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,6 +400,9 @@ int main(int argc, char** argv) {
             std::printf("%s%s\n", all[k].name, hasPlain(all[k].name) ? " plain" : "");
         }
         return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "check") == 0) {
+        return checkAll();
     }
     if (argc == 4 && std::strcmp(argv[1], "count") == 0) {
         const std::string name = argv[2];

@@ -26,6 +26,15 @@ per_step() {
   echo $(((large - small) / 2000))
 }
 
+# Each plain step must be the stepper's method: the two agree to round-off.
+"$program" check >"$tmp/check" || {
+  cat "$tmp/check"
+  echo "step_cost: a plain step parts from its stepper"
+  exit 1
+}
+echo "each plain step agrees with its stepper over 2000 steps (largest difference):" \
+  "$(awk '$3 != "-" { print $2 " " $3 }' "$tmp/check" | sort -k2 -g | tail -1)"
+
 "$program" --benchmark_repetitions="$reps" --benchmark_min_time=0.05 \
   --benchmark_enable_random_interleaving=true >"$tmp/ns" 2>/dev/null
 

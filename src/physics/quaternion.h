@@ -27,7 +27,14 @@ inline Quaternion conjugate(const Quaternion& q) { return {q.w, -q.x, -q.y, -q.z
 
 // The rotation by `angle` radians about `axis` (any length; none for a zero
 // axis), right-handed.
-Quaternion turnAbout(const double axis[3], double angle);
+inline Quaternion turnAbout(const double axis[3], double angle) {
+    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    if (length == 0.0) {
+        return {1.0, 0.0, 0.0, 0.0};
+    }
+    const double s = std::sin(0.5 * angle) / length;
+    return {std::cos(0.5 * angle), s * axis[0], s * axis[1], s * axis[2]};
+}
 
 // q divided by its norm.
 inline Quaternion normalized(const Quaternion& q) {

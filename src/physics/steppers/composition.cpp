@@ -15,21 +15,19 @@ class TripleJump final : public Stepper {
     TripleJump(const Body& body, double h, const RigidState& start)
         : body_(body), split_(symmetricRotationOf(body, start)) {
         const double g1 = 1.0 / (2.0 - std::cbrt(2.0));
-        outer_ = subStepOf(split_, g1 * h);
-        inner_ = subStepOf(split_, (1.0 - 2.0 * g1) * h);
+        subs_[0] = subStepOf(split_, g1 * h);
+        subs_[1] = subStepOf(split_, (1.0 - 2.0 * g1) * h);
+        subs_[2] = subs_[0];
     }
     int step(RigidState& state) override {
-        symmetricRotationStep(split_, outer_, body_, state);
-        symmetricRotationStep(split_, inner_, body_, state);
-        symmetricRotationStep(split_, outer_, body_, state);
+        symmetricRotationSteps(split_, subs_, 3, body_, state);
         return 9;
     }
 
   private:
     Body body_;
     SymmetricRotation split_;
-    SubStep outer_{};
-    SubStep inner_{};
+    SubStep subs_[3]{};  // outer, inner, outer
 };
 
 }  // namespace

@@ -13,16 +13,22 @@
 namespace {
 
 int engineStep(const Body& body, double h, RigidState& state, bool gyroscopic) {
+    double w[3] = {state.omega[0], state.omega[1], state.omega[2]};
     if (gyroscopic) {
         double rate[3];
-        eulerRate(body, state.omega, rate);
+        eulerRate(body, w, rate);
         for (int i = 0; i < 3; ++i) {
-            state.omega[i] += h * rate[i];
+            w[i] += h * rate[i];
+            state.omega[i] = w[i];
         }
     }
-    const Quaternion d = attitudeRate(state.q, state.omega);
+    // q + h q' with q' = 1/2 q (0, w), the half taken into the step (exact).
+    const double g = 0.5 * h;
     const Quaternion& q = state.q;
-    state.q = normalized({q.w + h * d.w, q.x + h * d.x, q.y + h * d.y, q.z + h * d.z});
+    state.q = normalized({q.w + g * (-q.x * w[0] - q.y * w[1] - q.z * w[2]),
+                          q.x + g * (q.w * w[0] + q.y * w[2] - q.z * w[1]),
+                          q.y + g * (q.w * w[1] - q.x * w[2] + q.z * w[0]),
+                          q.z + g * (q.w * w[2] + q.x * w[1] - q.y * w[0])});
     return gyroscopic ? 1 : 0;
 }
 

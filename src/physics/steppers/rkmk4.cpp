@@ -25,16 +25,19 @@ void cross(const double a[3], const double b[3], double out[3]) {
     out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-// exp(u^) as a unit quaternion.
+// exp(u^) as a unit quaternion: the turn by |u| about u, one square root.
 Quaternion exponential(const double u[3]) {
-    return turnAbout(u, std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]));
+    const double angle = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (angle == 0.0) {
+        return {1.0, 0.0, 0.0, 0.0};
+    }
+    const double s = std::sin(0.5 * angle) / angle;
+    return {std::cos(0.5 * angle), s * u[0], s * u[1], s * u[2]};
 }
 
-// h w at the attitude exp(u^) q, L in the scene given.
-void sceneRate(const Body& body, const Quaternion& q, const double u[3], const double L[3],
-               double h, double out[3]) {
+// h w at the attitude `at`, L in the scene given.
+void sceneRate(const Body& body, const Quaternion& at, const double L[3], double h, double out[3]) {
     evaluated();
-    const Quaternion at = product(exponential(u), q);
     double m[3];
     rotate(conjugate(at), L, m);
     double w[3];
@@ -61,27 +64,26 @@ void dexpinv(const double u[3], double k[3]) {
 // One step from state.q, L in the scene given; omega from m = R^T L.
 int rkmk4Step(const Body& body, double h, const double L[3], RigidState& state) {
     double m[3];
-    const double zero[3] = {0.0, 0.0, 0.0};
     double k1[3];
     double k2[3];
     double k3[3];
     double k4[3];
     double u[3];
-    sceneRate(body, state.q, zero, L, h, k1);
+    sceneRate(body, state.q, L, h, k1);
     for (int i = 0; i < 3; ++i) {
         u[i] = 0.5 * k1[i];
     }
-    sceneRate(body, state.q, u, L, h, k2);
+    sceneRate(body, product(exponential(u), state.q), L, h, k2);
     dexpinv(u, k2);
     for (int i = 0; i < 3; ++i) {
         u[i] = 0.5 * k2[i];
     }
-    sceneRate(body, state.q, u, L, h, k3);
+    sceneRate(body, product(exponential(u), state.q), L, h, k3);
     dexpinv(u, k3);
     for (int i = 0; i < 3; ++i) {
         u[i] = k3[i];
     }
-    sceneRate(body, state.q, u, L, h, k4);
+    sceneRate(body, product(exponential(u), state.q), L, h, k4);
     dexpinv(u, k4);
     double v[3];
     for (int i = 0; i < 3; ++i) {

@@ -27,6 +27,7 @@ struct SubStep {
 };
 SubStep subStepOf(const SymmetricRotation& split, double h);
 
-// R(h/2) S(h) R(h/2): three exact flows, three sine-cosine pairs.
-void symmetricRotationStep(const SymmetricRotation& split, const SubStep& sub, const Body& body,
-                           RigidState& state);
+// R(h/2) S(h) R(h/2) for each of `count` sub-steps in turn: three exact
+// flows, three sine-cosine pairs, each.
+void symmetricRotationSteps(const SymmetricRotation& split, const SubStep* subs, int count,
+                            const Body& body, RigidState& state);
