@@ -33,7 +33,6 @@ struct Panes {
     bool sceneShown = false;  // the first frame, the scene alone, was drawn
 };
 Panes panes;
-constexpr float kColumnGround = 0.95F;  // the column's grey
 
 // A quarter of the window's shorter side.
 void prepareInset(const Motion& m, int side) {
@@ -59,7 +58,7 @@ void prepareReadouts(const Explorer& e, double now) {
     const int width = panes.column.width;
     drawInto(panes.readouts, width, v.height);
     glViewport(0, 0, width, v.height);
-    glClearColor(kColumnGround, kColumnGround, kColumnGround, 1.0F);
+    glClearColor(0.95F, 0.95F, 0.95F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
     glMatrixMode(GL_PROJECTION);
@@ -102,17 +101,7 @@ void showPanes(const Explorer& e) {
         return;
     }
     const ReadoutColumn& c = panes.column;
-    // The column's plain ground by a clear, and from the picture only the
-    // rows the text may reach (a line's lowest pixel lies within a line
-    // height below its base).
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, c.width, v.height);
-    glClearColor(kColumnGround, kColumnGround, kColumnGround, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
-    glDisable(GL_SCISSOR_TEST);
-    const int textBottom = kColumnMargin - 3 + c.lineHeight * (static_cast<int>(c.wrote) + 1);
-    layRowsIntoWindow(panes.readouts, 0, 0, std::max(0, v.height - textBottom), v.width, v.height);
+    layIntoWindow(panes.readouts, 0, 0, v.width, v.height);
     const int stripWidth = c.width - 2 * kColumnMargin;
     if (c.strip && stripWidth >= 120) {
         drawFlipStrip(e.motion, kColumnMargin, kColumnMargin, stripWidth, kStripHeight);

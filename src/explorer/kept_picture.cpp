@@ -27,14 +27,6 @@ void drawInto(KeptPicture& picture, int width, int height) {
 void drawIntoWindow() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 void layIntoWindow(const KeptPicture& picture, int x, int y, int windowWidth, int windowHeight) {
-    layRowsIntoWindow(picture, x, y, 0, windowWidth, windowHeight);
-}
-
-void layRowsIntoWindow(const KeptPicture& picture, int x, int y, int fromRow, int windowWidth,
-                       int windowHeight) {
-    if (picture.height <= 0 || fromRow >= picture.height) {
-        return;
-    }
     glViewport(0, 0, windowWidth, windowHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -50,13 +42,11 @@ void layRowsIntoWindow(const KeptPicture& picture, int x, int y, int fromRow, in
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     const double right = x + picture.width;
     const double top = y + picture.height;
-    const double bottom = y + fromRow;
-    const double t = static_cast<double>(fromRow) / picture.height;
     glBegin(GL_QUADS);
-    glTexCoord2d(0.0, t);
-    glVertex2d(x, bottom);
-    glTexCoord2d(1.0, t);
-    glVertex2d(right, bottom);
+    glTexCoord2d(0.0, 0.0);
+    glVertex2d(x, y);
+    glTexCoord2d(1.0, 0.0);
+    glVertex2d(right, y);
     glTexCoord2d(1.0, 1.0);
     glVertex2d(right, top);
     glTexCoord2d(0.0, 1.0);

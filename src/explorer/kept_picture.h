@@ -23,9 +23,3 @@ void drawIntoWindow();
 // Lays the picture into the window, its lower left corner at x, y, over
 // whatever is there: unlit, with no depth test.
 void layIntoWindow(const KeptPicture& picture, int x, int y, int windowWidth, int windowHeight);
-
-// Lays only the picture's rows from `fromRow` up to its top, each where
-// layIntoWindow would put it: the rest of the window under the picture is
-// left as it is (for a picture whose lower rows are plain, cleared instead).
-void layRowsIntoWindow(const KeptPicture& picture, int x, int y, int fromRow, int windowWidth,
-                       int windowHeight);
