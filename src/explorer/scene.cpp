@@ -266,23 +266,19 @@ void drawArrow(const double tip[3], double thickness) {
         glVertex3d(d[0] * along + c * u[0] + s * v[0], d[1] * along + c * u[1] + s * v[1],
                    d[2] * along + c * u[2] + s * v[2]);
     };
-    // The shaft's sides and the cone's, as one batch of triangles (one
-    // colour, so their order shows nowhere).
     constexpr int kSides = 12;
     glDisable(GL_CULL_FACE);
-    glBegin(GL_TRIANGLES);
-    for (int k = 0; k < kSides; ++k) {
-        const double a0 = 2.0 * M_PI * k / kSides;
-        const double a1 = 2.0 * M_PI * (k + 1) / kSides;
-        at(0.0, 0.4 * thickness, a0);
-        at(neck, 0.4 * thickness, a0);
-        at(0.0, 0.4 * thickness, a1);
-        at(neck, 0.4 * thickness, a0);
-        at(0.0, 0.4 * thickness, a1);
-        at(neck, 0.4 * thickness, a1);
-        glVertex3dv(tip);
-        at(neck, 1.3 * thickness, a0);
-        at(neck, 1.3 * thickness, a1);
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int k = 0; k <= kSides; ++k) {
+        const double angle = 2.0 * M_PI * k / kSides;
+        at(0.0, 0.4 * thickness, angle);
+        at(neck, 0.4 * thickness, angle);
+    }
+    glEnd();
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3dv(tip);
+    for (int k = 0; k <= kSides; ++k) {
+        at(neck, 1.3 * thickness, 2.0 * M_PI * k / kSides);
     }
     glEnd();
     glEnable(GL_CULL_FACE);
