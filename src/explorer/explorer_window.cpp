@@ -69,6 +69,12 @@ void prepareReadouts(const Explorer& e, double now) {
     glDisable(GL_LIGHTING);
     drawReadoutLines(panes.column, v.height);
     glEnable(GL_LIGHTING);
+    // The flip strip's ground goes with the text; its curve comes in every
+    // frame (showPanes).
+    const int stripWidth = width - 2 * kColumnMargin;
+    if (panes.column.strip && stripWidth >= 120) {
+        drawFlipStripGround(kColumnMargin, kColumnMargin, stripWidth, kStripHeight);
+    }
     panes.text = text;
     panes.written = now;
     panes.laidWidth = v.width;
@@ -104,7 +110,7 @@ void showPanes(const Explorer& e) {
     layIntoWindow(panes.readouts, 0, 0, v.width, v.height);
     const int stripWidth = c.width - 2 * kColumnMargin;
     if (c.strip && stripWidth >= 120) {
-        drawFlipStrip(e.motion, kColumnMargin, kColumnMargin, stripWidth, kStripHeight);
+        drawFlipStripCurve(e.motion, kColumnMargin, kColumnMargin, stripWidth, kStripHeight);
     }
 }
 

@@ -18,7 +18,7 @@ constexpr double kShown = 40.0;  // time units across the strip
 
 }  // namespace
 
-void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
+void drawFlipStripGround(int x, int y, int width, int height) {
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
@@ -65,6 +65,14 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     drawStrokeText("+1", 3.0, 0.5 * height + row - h - 3.0, h);
     drawStrokeText("-1", 3.0, 0.5 * height - row + 3.0, h);
     glEnd();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+void drawFlipStripCurve(const Motion& e, int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
     // The curve, by the motion's time: the strip's left edge is t = 0 until
     // the motion has run past its width, then the oldest time shown.
     const double now = motionTime(e);
@@ -73,6 +81,7 @@ void drawFlipStrip(const Motion& e, int x, int y, int width, int height) {
     glLoadIdentity();
     glOrtho(from, from + kShown, -1.3, 1.3, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     useColour(kMiddleShareColour);
     glBegin(GL_LINE_STRIP);
     const auto first = std::lower_bound(e.samples.begin(), e.samples.end(), from,

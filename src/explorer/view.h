@@ -69,8 +69,11 @@ void drawInsetLabels(const Motion& m, int size);
 
 // flip_strip.cpp: the middle axis's share of L over the last 40 time units
 // of the record, in a strip of the window from (x, y), pixels from the
-// lower left.
-void drawFlipStrip(const Motion& e, int x, int y, int width, int height);
+// lower left: its ground (the lines at +-1, 0 and the flip's rule, and
+// their numbers), which stays as it is while the size does, and the curve
+// with its ticks, drawn over the ground in every frame.
+void drawFlipStripGround(int x, int y, int width, int height);
+void drawFlipStripCurve(const Motion& e, int x, int y, int width, int height);
 
 // poinsot_view.cpp: turns the camera to look along the invariable plane,
 // 11 degrees above it on L's side, from as near the direction it looked
