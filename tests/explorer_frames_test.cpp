@@ -967,10 +967,14 @@ TEST(ExplorerDrawing, InsetAxesInFaceColoursNeedlesSeenAndTheSceneClearOfTheEnla
     EXPECT_EQ(program.waitForExit(), 0);
 }
 
-// t against the clock over the readouts of a run, after its first half second.
+// t against the clock over the readouts of a run, after its first half second
+// and its first three frames. A frame's t is taken as it starts and its clock
+// as it is shown, so a frame far slower than the rest (the first to draw the
+// readouts also draws their glyphs once) would skew the pace it starts from.
 double paceOf(const std::vector<Drawn>& frames) {
     std::vector<Drawn> readouts;
-    for (const Drawn& d : frames) {
+    for (size_t f = 3; f < frames.size(); ++f) {
+        const Drawn& d = frames[f];
         if (!std::isnan(d.t) && d.clock >= frames[0].clock + 0.5) readouts.push_back(d);
     }
     if (readouts.size() < 2) return NAN;
