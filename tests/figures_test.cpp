@@ -12,12 +12,12 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,15 +47,16 @@ Plots readPlotted(const std::string& path) {
     EXPECT_TRUE(file.good()) << path;
     Plots plots;
     std::string line;
-    const std::regex curve(R"(^# Curve (\d+) of \d+)");
-    const std::regex title(R"re(^# Curve title: "(.*)"$)re");
-    std::smatch m;
+    // gnuplot's "# Curve N of M" and "# Curve title: "...""
+    const std::string curve = "# Curve ";
+    const std::string title = "# Curve title: \"";
     while (std::getline(file, line)) {
-        if (std::regex_search(line, m, curve)) {
-            if (m[1] == "0") plots.emplace_back();
+        if (line.rfind(title, 0) == 0 && line.size() > title.size() && line.back() == '"') {
+            plots.back().back().title = line.substr(title.size(), line.size() - title.size() - 1);
+        } else if (line.rfind(curve, 0) == 0 && line.size() > curve.size() &&
+                   std::isdigit(static_cast<unsigned char>(line[curve.size()])) != 0) {
+            if (line.compare(curve.size(), 2, "0 ") == 0) plots.emplace_back();
             plots.back().emplace_back();
-        } else if (std::regex_search(line, m, title)) {
-            plots.back().back().title = m[1];
         } else if (!line.empty() && line[0] != '#') {
             std::istringstream in(line);
             Point p{};
@@ -302,14 +303,19 @@ TEST_F(ReadmeFigures, EachCurveDrawsWhatItsTitleNames) {
 
 // The figure's value of <!-- fig:NAME -->, in the README or a page of docs/.
 double quotedFigure(const std::string& name) {
-    const std::regex figure("<!-- fig:" + name + " -->([^<]*)<!-- /fig -->");
+    const std::string open = "<!-- fig:" + name + " -->";
+    const std::string close = "<!-- /fig -->";
     std::vector<std::string> pages{kSource + "/README.md"};
     for (const auto& entry : std::filesystem::directory_iterator(kSource + "/docs"))
         if (entry.path().extension() == ".md") pages.push_back(entry.path());
     for (const std::string& page : pages) {
         const std::string text = slurp(page);
-        std::smatch m;
-        if (std::regex_search(text, m, figure)) return std::stod(m[1]);
+        const size_t start = text.find(open);
+        if (start == std::string::npos) continue;
+        const size_t value = start + open.size();
+        const size_t end = text.find('<', value);
+        if (end != std::string::npos && text.compare(end, close.size(), close) == 0)
+            return std::stod(text.substr(value, end - value));
     }
     ADD_FAILURE() << "no figure " << name;
     return NAN;
