@@ -281,12 +281,24 @@ void printOrderings(const Integrator* all, int count) {
     }
 }
 
+const char* howItEnds(BranchEnd end) {
+    switch (end) {
+        case BranchEnd::fold:
+            return "folds";
+        case BranchEnd::pole:
+            return "a modified moment passes through infinity";
+        case BranchEnd::none:
+            break;
+    }
+    return "reaches h = 2";
+}
+
 void printDmvLimit() {
     Case fast = kCases[3];
     const double omega[3] = {3, 0.5, -0.9};
     for (int i = 0; i < 3; ++i) fast.momentum[i] = omega[i] * fast.moments[i];
     const double turn = std::sqrt(omega[0] * omega[0] + omega[1] * omega[1] + omega[2] * omega[2]);
-    const double fold = moserVeselovFold(fast.moments, omega, 2.0);
+    const double fold = moserVeselovLimit(fast.moments, omega, 2, 2.0).h;
     std::printf(
         "\n## The Moser-Veselov step's limit\n\nEach step of `dmv` solves an equation for "
         "the body's turn over the step, and beyond some step that equation has no solution "
@@ -294,17 +306,25 @@ void printDmvLimit() {
         "omega0 = (3, 0.5, -0.9) (|omega0| = %.3f) the solution that starts at the identity "
         "for small h, followed in h by Newton's method, folds and is gone at h = %.4f (a turn "
         "of %.2f rad a step): every step beyond it is too large for `dmv`, and "
-        "steps well below it are the method's. What the step does beyond the fold is no "
-        "longer the method: its fixed-point iteration may still stay finite for a while, "
-        "then leaves the finite numbers (the largest step whose first step stays finite "
-        "below). The preprocessed methods solve the same equation with modified moments "
-        "(their folds are not located here; their finite first steps reach further).\n\n| method | "
-        "largest step with a finite first step | turn a step "
-        "(rad) |\n|---|---|---|\n",
+        "steps well below it are the method's. The preprocessed methods solve the same "
+        "equation with modified moments, which change with h; their solutions, followed the "
+        "same way, end at the steps below, by a fold or where a modified moment passes "
+        "through infinity (beyond it the equation is that of no body). What a step does "
+        "beyond its method's limit is no longer the method: its fixed-point iteration may "
+        "still stay finite for a while, then leaves the finite numbers (the largest step "
+        "whose first step stays finite, last two columns).\n\n| method | the solution ends "
+        "at h | how | turn a step there (rad) | largest step with a finite first step | turn "
+        "a step (rad) |\n|---|---|---|---|---|---|\n",
         turn, fold, fold * turn);
-    for (const char* name : {"dmv", "dmv4", "dmv6", "dmv8"}) {
-        const double h = largestFiniteStep(*findIntegrator(name), fast, 2.0);
-        std::printf("| %s | %.3f | %.2f |\n", name, h, h * turn);
+    const struct {
+        const char* name;
+        int order;
+    } methods[] = {{"dmv", 2}, {"dmv4", 4}, {"dmv6", 6}, {"dmv8", 8}};
+    for (const auto& method : methods) {
+        const MoserVeselovLimit limit = moserVeselovLimit(fast.moments, omega, method.order, 2.0);
+        const double h = largestFiniteStep(*findIntegrator(method.name), fast, 2.0);
+        std::printf("| %s | %.4f | %s | %.2f | %.3f | %.2f |\n", method.name, limit.h,
+                    howItEnds(limit.end), limit.h * turn, h, h * turn);
     }
 }
 

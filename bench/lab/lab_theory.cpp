@@ -1,10 +1,13 @@
-// The Moser-Veselov fold by continuation in h, and the midpoint rule's phase
+// The Moser-Veselov branch followed in h, and the midpoint rule's phase
 // integral on the closed form (lab_theory.h).
 #include "lab_theory.h"
 
 #include <cmath>
 
+#include "body.h"
 #include "exact_motion.h"
+#include "moser_veselov.h"
+#include "rigid_state.h"
 
 namespace {
 
@@ -43,25 +46,40 @@ bool newtonStep(const double F[3], const double J[3][3], double v[3]) {
 
 }  // namespace
 
-double moserVeselovFold(const double I[3], const double omega0[3], double high) {
-    double m[3], v[3] = {0, 0, 0};
+MoserVeselovLimit moserVeselovLimit(const double I[3], const double omega0[3], int order,
+                                    double high) {
+    const Body body = momentsBody(I);
+    const RigidState start = startState(omega0);
+    // The moments in the equation at step h; false if they are no longer
+    // positive and finite.
+    const auto momentsAt = [&](double h, double J[3]) {
+        if (order == 2) {
+            for (int i = 0; i < 3; ++i) J[i] = I[i];
+        } else {
+            preprocessedMoments(body, h, start, order, J);
+        }
+        return J[0] > 0 && J[1] > 0 && J[2] > 0 && std::isfinite(J[0] + J[1] + J[2]);
+    };
+    double m[3], v[3] = {0, 0, 0}, J[3];
     for (int i = 0; i < 3; ++i) m[i] = I[i] * omega0[i];
-    double F[3], J[3][3];
-    moserVeselovResidual(I, m, 0, v, F, J);
-    const double startSign = determinant(J) > 0 ? 1 : -1;
+    double F[3], D[3][3];
+    momentsAt(0, J);
+    moserVeselovResidual(J, m, 0, v, F, D);
+    const double startSign = determinant(D) > 0 ? 1 : -1;
     for (double h = 1e-4; h <= high; h += 1e-4) {
+        if (!momentsAt(h, J)) return {h, BranchEnd::pole};
         bool solved = false;
         for (int iteration = 0; iteration < 50; ++iteration) {
-            moserVeselovResidual(I, m, h, v, F, J);
+            moserVeselovResidual(J, m, h, v, F, D);
             if (std::fabs(F[0]) + std::fabs(F[1]) + std::fabs(F[2]) < 1e-14) {
                 solved = true;
                 break;
             }
-            if (!newtonStep(F, J, v)) break;
+            if (!newtonStep(F, D, v)) break;
         }
-        if (!solved || determinant(J) * startSign <= 0) return h;
+        if (!solved || determinant(D) * startSign <= 0) return {h, BranchEnd::fold};
     }
-    return NAN;
+    return {NAN, BranchEnd::none};
 }
 
 namespace {

@@ -5,13 +5,25 @@
 
 #include "lab_runs.h"
 
-// The step at which the discrete Moser-Veselov equation of a body with
-// moments I, from omega0, loses its solution near the identity: the branch
-// v(h) of
-//     w I_i v_i = h m_i / 2 + (I_j - I_k) v_j v_k,  w = sqrt(1 - |v|^2),
-// followed from v = 0 at h = 0 by Newton's method in steps of 1e-4, folds
-// where its Jacobian turns singular. NAN if none below `high`.
-double moserVeselovFold(const double I[3], const double omega0[3], double high);
+// Where the solution near the identity of the discrete Moser-Veselov
+// equation of a body with moments I, from omega0, ends as h grows: the
+// branch v(h) of
+//     w J_i v_i = h m_i / 2 + (J_j - J_k) v_j v_k,  w = sqrt(1 - |v|^2),
+// m = I omega0, followed from v = 0 at h = 0 by Newton's method in steps
+// of 1e-4. J = I for the plain method (order 2); for the preprocessed
+// methods (order 4, 6 or 8) J is the moments they put in the equation,
+// which change with h.
+enum class BranchEnd {
+    fold,  // the Jacobian turns singular (or Newton's method finds no solution)
+    pole,  // a modified moment passes through infinity (or stops being positive)
+    none,  // the branch reaches the limit given
+};
+struct MoserVeselovLimit {
+    double h;  // the first step past the end; NAN for none
+    BranchEnd end;
+};
+MoserVeselovLimit moserVeselovLimit(const double I[3], const double omega0[3], int order,
+                                    double high);
 
 // The midpoint rule's phase error to the time t on the exact motion: it
 // keeps 2E and |L|^2, so its modified field f + h^2 f3 + O(h^4) is, along

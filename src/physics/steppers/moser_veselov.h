@@ -8,3 +8,9 @@
 #include "rigid_state.h"
 
 int moserVeselovStep(const double I[3], const Body& body, double h, RigidState& state);
+
+// The moments a preprocessed method of order `order` (4, 6 or 8) puts in
+// that equation for a run of steps h from `start`
+// (preprocessed_moser_veselov.cpp).
+void preprocessedMoments(const Body& body, double h, const RigidState& start, int order,
+                         double out[3]);

@@ -26,9 +26,10 @@ double tau(const double I[3], double b, double c) {
            (std::pow(I[0], b) + std::pow(I[1], b)) / std::pow(I[2], c);
 }
 
-// The modified moments of a run of order `order` (4, 6 or 8) from `start`.
-void modifiedMoments(const Body& body, double h, const RigidState& start, int order,
-                     double out[3]) {
+}  // namespace
+
+void preprocessedMoments(const Body& body, double h, const RigidState& start, int order,
+                         double out[3]) {
     const double* I = body.moments;
     double H = 0.0;
     double C = 0.0;
@@ -77,11 +78,13 @@ void modifiedMoments(const Body& body, double h, const RigidState& start, int or
     }
 }
 
+namespace {
+
 class PreprocessedMoserVeselov final : public Stepper {
   public:
     PreprocessedMoserVeselov(const Body& body, double h, const RigidState& start, int order)
         : body_(body), h_(h) {
-        modifiedMoments(body, h, start, order, moments_);
+        preprocessedMoments(body, h, start, order, moments_);
     }
     int step(RigidState& state) override { return moserVeselovStep(moments_, body_, h_, state); }
 
