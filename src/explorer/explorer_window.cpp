@@ -2,8 +2,8 @@
 // left with the flip strip at the column's foot (readout_column.cpp); the
 // scene fills the rest, so no readout ever lies over the box; Poinsot's
 // picture sits in a square in the lower right corner. The inset and the
-// readouts are drawn off the window (kept_picture.h) and
-// laid into each frame: the inset's curves once for every start and size,
+// readouts are drawn off the window (kept_picture.h) and copied
+// into each frame: the inset's curves once for every start and size,
 // with where L is now drawn over them in every frame; the readouts' text,
 // which a character at a time would cost more than all the rest, only when
 // it has changed, at most ten times a second while the motion runs.
@@ -34,6 +34,11 @@ struct Panes {
 };
 Panes panes;
 
+// The flip strip's width in the column, and whether the column has room
+// for it.
+int stripWidth(const ReadoutColumn& c) { return c.width - 2 * kColumnMargin; }
+bool stripFits(const ReadoutColumn& c) { return c.strip && stripWidth(c) >= 120; }
+
 // A quarter of the window's shorter side.
 void prepareInset(const Motion& m, int side) {
     if (panes.curves.width != side || panes.curvesStarts != m.starts) {
@@ -56,24 +61,16 @@ void prepareReadouts(const Explorer& e, double now) {
     glDisable(GL_LIGHTING);
     prepareGlyphs(panes.column.face);
     const int width = panes.column.width;
-    drawInto(panes.readouts, width, v.height);
-    glViewport(0, 0, width, v.height);
+    drawIntoPixels(panes.readouts, width, v.height);
     glClearColor(0.95F, 0.95F, 0.95F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, v.height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
     drawReadoutLines(panes.column, v.height);
     glEnable(GL_LIGHTING);
     // The flip strip's ground goes with the text; its curve comes in every
     // frame (showPanes).
-    const int stripWidth = width - 2 * kColumnMargin;
-    if (panes.column.strip && stripWidth >= 120) {
-        drawFlipStripGround(kColumnMargin, kColumnMargin, stripWidth, kStripHeight);
+    if (stripFits(panes.column)) {
+        drawFlipStripGround(kColumnMargin, kColumnMargin, stripWidth(panes.column), kStripHeight);
     }
     panes.text = text;
     panes.written = now;
@@ -93,12 +90,13 @@ void preparePanes(const Explorer& e, double now) {
     drawIntoWindow();
 }
 
-// Copies the two into the frame, after its scene.
+// After the scene: the inset copied over its corner with where L is now,
+// and the flip strip's curve over the column.
 void showPanes(const Explorer& e) {
     const View& v = e.view;
     const int side = insetSide(v);
     if (side >= 8) {
-        layIntoWindow(panes.curves, v.width - side, 0, v.width, v.height);
+        layIntoWindow(panes.curves, v.width - side, 0);
         setInsetView(v.width - side, 0, side);
         drawInsetMarker(e.motion);
     }
@@ -106,11 +104,9 @@ void showPanes(const Explorer& e) {
         panes.laidHeight != v.height) {
         return;
     }
-    const ReadoutColumn& c = panes.column;
-    layIntoWindow(panes.readouts, 0, 0, v.width, v.height);
-    const int stripWidth = c.width - 2 * kColumnMargin;
-    if (c.strip && stripWidth >= 120) {
-        drawFlipStripCurve(e.motion, kColumnMargin, kColumnMargin, stripWidth, kStripHeight);
+    if (stripFits(panes.column)) {
+        drawFlipStripCurve(e.motion, kColumnMargin, kColumnMargin, stripWidth(panes.column),
+                           kStripHeight);
     }
 }
 
@@ -145,6 +141,11 @@ void displayExplorer() {
     preparePanes(e, now);
     e.view.sceneLeft = panes.column.width;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The column lies beside the scene, so it goes in first, while the
+    // frame holds nothing else the copy would have to wait for.
+    if (panes.laidWidth == e.view.width && panes.laidHeight == e.view.height) {
+        layIntoWindow(panes.readouts, 0, 0);
+    }
     drawScene(e.motion, e.view);
     showPanes(e);
     glutSwapBuffers();

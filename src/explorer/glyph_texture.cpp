@@ -92,21 +92,13 @@ void findBoxes(int block) {
 }
 
 void drawBlock(void* face, int block) {
-    if (glyphs.atlas.width == 0) {
-        drawInto(glyphs.atlas, kAtlasWidth, kAtlasHeight);
-        glViewport(0, 0, kAtlasWidth, kAtlasHeight);
+    const bool first = glyphs.atlas.width == 0;
+    drawIntoPixels(glyphs.atlas, kAtlasWidth, kAtlasHeight);
+    if (first) {
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
-    } else {
-        drawInto(glyphs.atlas, kAtlasWidth, kAtlasHeight);
-        glViewport(0, 0, kAtlasWidth, kAtlasHeight);
     }
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, kAtlasWidth, 0.0, kAtlasHeight, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     glColor4d(1.0, 1.0, 1.0, 1.0);
     for (int c = 1; c < 256; ++c) {
         const int column = c % kColumns;

@@ -24,36 +24,22 @@ void drawInto(KeptPicture& picture, int width, int height) {
     }
 }
 
-void drawIntoWindow() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
-
-void layIntoWindow(const KeptPicture& picture, int x, int y, int windowWidth, int windowHeight) {
-    glViewport(0, 0, windowWidth, windowHeight);
+void drawIntoPixels(KeptPicture& picture, int width, int height) {
+    drawInto(picture, width, height);
+    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, windowWidth, 0.0, windowHeight, -1.0, 1.0);
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    // Wound counter-clockwise: the render state culls front faces.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, picture.texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    const double right = x + picture.width;
-    const double top = y + picture.height;
-    glBegin(GL_QUADS);
-    glTexCoord2d(0.0, 0.0);
-    glVertex2d(x, y);
-    glTexCoord2d(1.0, 0.0);
-    glVertex2d(right, y);
-    glTexCoord2d(1.0, 1.0);
-    glVertex2d(right, top);
-    glTexCoord2d(0.0, 1.0);
-    glVertex2d(x, top);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
+}
+
+void drawIntoWindow() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void layIntoWindow(const KeptPicture& picture, int x, int y) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, x, y, x + picture.width,
+                      y + picture.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

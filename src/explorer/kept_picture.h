@@ -1,9 +1,8 @@
 // A picture kept off the window: a texture, drawn into through a
-// framebuffer object of its own when it changes, and laid into each frame
-// as one textured square, texel for pixel, as part of the frame's scene. On
-// a software renderer that costs a fraction of drawing the picture again,
-// and, unlike a copy into the window, does not make the renderer finish
-// the frame's tiles twice. Desktop only.
+// framebuffer object of its own when it changes, and copied into each
+// frame pixel for pixel. On a software renderer a copy costs a fraction of
+// drawing the picture again, and less than laying it in as a textured
+// square. Desktop only.
 #pragma once
 
 struct KeptPicture {
@@ -17,9 +16,14 @@ struct KeptPicture {
 // into it, its lower left corner at 0, 0.
 void drawInto(KeptPicture& picture, int width, int height);
 
+// drawInto, with the viewport the whole picture and the projection its
+// pixels: x and y in pixels from its lower left corner, identity model view.
+void drawIntoPixels(KeptPicture& picture, int width, int height);
+
 // Directs drawing back into the window.
 void drawIntoWindow();
 
-// Lays the picture into the window, its lower left corner at x, y, over
-// whatever is there: unlit, with no depth test.
-void layIntoWindow(const KeptPicture& picture, int x, int y, int windowWidth, int windowHeight);
+// Copies the picture into the window, its lower left corner at x, y, over
+// whatever is there (a copy, pixel for pixel: the renderer finishes what
+// was drawn before it first).
+void layIntoWindow(const KeptPicture& picture, int x, int y);
