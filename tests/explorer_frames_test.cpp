@@ -929,11 +929,11 @@ TEST(ExplorerDrawing, InsetAxesInFaceColoursNeedlesSeenAndTheSceneClearOfTheEnla
         const Frame& frame = frames.back();
         const SceneCamera camera = cameraOfTheBox(frame);
         ASSERT_EQ(camera.boxScale.size(), 3U);
-        // The inset as laid into the window: the quad of four not at the left.
+        // The inset as copied into the window: the copy not at the left.
         double insetLeft = NAN;
-        for (const Shape& shape : shapesOf(frame)) {
-            if (shape.mode == 7 && shape.points.size() == 4 && shape.points[0][0] > 0) {
-                insetLeft = shape.points[0][0];
+        for (const Call& c : frame) {
+            if (c.name == "glBlitFramebuffer" && c.args.size() >= 8 && c.args[4] > 0) {
+                insetLeft = c.args[4];
             }
         }
         ASSERT_FALSE(std::isnan(insetLeft));

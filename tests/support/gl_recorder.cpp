@@ -199,6 +199,13 @@ void glDisable(GLenum capability) {
     PASS_ON(glDisable, capability);
 }
 
+void glBlitFramebuffer(GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1,
+                       GLint dy1, GLbitfield mask, GLenum filter) {
+    record("glBlitFramebuffer %d %d %d %d %d %d %d %d %u %u", sx0, sy0, sx1, sy1, dx0, dy0, dx1,
+           dy1, mask, filter);
+    PASS_ON(glBlitFramebuffer, sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);
+}
+
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     record("glScissor %d %d %d %d", x, y, width, height);
     PASS_ON(glScissor, x, y, width, height);
