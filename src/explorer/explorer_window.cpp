@@ -120,10 +120,12 @@ void reshapeExplorer(int width, int height) {
 }
 
 // One frame: the steps the clock asks for, the panes that changed, the
-// scene, and the panes laid over it. The first frame is the scene alone,
-// in the place the column leaves it, so the window shows the box before
-// the readouts' glyphs and the inset's curves are drawn (and their
-// shaders built); the next frame, asked for at once, brings them.
+// scene, and the panes over it. The first frame is the scene alone, in
+// the place the column leaves it, and without the exact attitude's outline
+// (at the start it lies on the box's edges; drawn over everything, it
+// needs a renderer state of its own), so the window shows the box before
+// the outline's, the readouts' glyphs' and the inset's curves' shaders are
+// built; the next frame, asked for at once, brings them.
 void displayExplorer() {
     Explorer& e = *shown;
     const double now = frameClock(e.run);
@@ -133,7 +135,9 @@ void displayExplorer() {
         panes.column = layOutReadouts(readoutText(e), e.view.width, e.view.height);
         e.view.sceneLeft = panes.column.width;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawScene(e.motion, e.view);
+        View first = e.view;
+        first.ghost = false;
+        drawScene(e.motion, first);
         glutSwapBuffers();
         glutPostRedisplay();
         return;
