@@ -42,8 +42,8 @@ double firstReachingOne(const std::function<double(double)>& f) {
 TEST(MoserVeselovLimit, SpinAboutTheSmallestMomentEndsWhereTheClosedFormSays) {
     const double I[3] = {1, 2, 3};
     const double plainFold = 1.0;
-    const double order6Fold = firstReachingOne(
-        [](double x) { return x * (1 - x * x / 6 + x * x * x * x / 120); });
+    const double order6Fold =
+        firstReachingOne([](double x) { return x * (1 - x * x / 6 + x * x * x * x / 120); });
     const double order4Pole = std::sqrt(6.0);
     const struct {
         int order;
